@@ -1,0 +1,180 @@
+// The simulated PC behind the platform headers, and its controls for tests.
+//
+// Tests drive it as a player would: keys and mouse states scheduled at
+// clock times, a game program modelled as a function that writes into the
+// memory it is loaded into, a record file kept as a real file in a folder,
+// and faults of the disk modelled here (tests may run as root, where file
+// modes stop nothing). They look at what a player would see: screen
+// cells, colours, file bytes.
+//
+// The clock advances by one hundredth on every clock read, key poll and
+// mouse driver call, so every busy wait ends deterministically. A run that
+// passes its deadline without ending throws Stuck.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+enum class ScreenMode { Startup, Text, Graphics };
+
+struct Cell {
+    std::uint8_t character = ' ';
+    std::uint8_t colour = 7;
+    bool operator==(const Cell&) const = default;
+};
+
+// Up to 30 rows of 80 columns; text modes use the first 25.
+struct Screen {
+    ScreenMode mode = ScreenMode::Startup;
+    int rows = 25;
+    std::array<std::array<Cell, 80>, 30> cells{};
+
+    const Cell& at(int row, int column) const { return cells[row - 1][column - 1]; }
+    // The characters of `length` cells from (row, column).
+    std::string text(int row, int column, int length) const;
+    // The whole row, trailing blanks removed.
+    std::string line(int row) const;
+    std::uint8_t colour(int row, int column) const { return at(row, column).colour; }
+};
+
+// A copy of the screen taken at a moment a test cannot stop at.
+struct Snapshot {
+    std::string event;  // "run", "peek", "mode", "clear", "end", "failure"
+    std::uint32_t clock = 0;
+    Screen screen;
+};
+
+// What the display adapter answers to the four queries of the display
+// classification. Presets below model real hardware.
+struct DisplayAdapter {
+    std::uint8_t crtcByte = 0xD4;         // 0040h:0063h; B4h = monochrome addressing
+    bool statusBit7Toggles = false;       // port 3BAh bit 7 (Hercules retrace)
+    std::uint32_t toggleAfterReads = 1;   // the read on which bit 7 first differs
+    bool answersDisplayCombination = false;
+    std::uint8_t activeDisplayCode = 0;   // BL of INT 10h AX=1A00h
+    bool answersEgaInformation = false;
+    std::uint8_t egaMonochrome = 0;       // BH of INT 10h AH=12h BL=10h
+    std::uint8_t egaSwitches = 0;         // CL of the same
+
+    static DisplayAdapter Mda();
+    static DisplayAdapter Hercules();
+    static DisplayAdapter Cga();
+    static DisplayAdapter Ega(bool monochrome, std::uint8_t switches);
+    static DisplayAdapter Vga(bool analogColourDisplay, bool monochromeAddressing);
+    static DisplayAdapter Mcga(bool analogColourDisplay);
+};
+
+// A Microsoft-compatible mouse driver: functions 0, 1, 3, 4, 7, 8, 9, 0Fh.
+struct MouseDriver {
+    bool installed = true;            // false: vector offset of INT 33h is 0
+    std::uint16_t vectorSegment = 0xC800;
+    std::uint16_t resetAnswer = 0xFFFF;
+    std::uint16_t extraButtonBits = 0;  // reported above bit 2 in BX by function 3
+
+    int x = 320, y = 240;             // pointer, clamped to the window
+    int buttons = 0;
+    int minX = 0, maxX = 639, minY = 0, maxY = 479;
+    int ratioX = 8, ratioY = 16;
+    bool visible = false;
+    int hotX = 0, hotY = 0;
+    std::array<std::uint8_t, 64> masks{};
+    bool shapeSet = false;
+    std::uint32_t calls = 0;          // driver calls made, of any function
+};
+
+struct RecordFileFaults {
+    bool readOnly = false;                // opening for writing is refused
+    bool cannotCreate = false;            // a missing file cannot be created
+    std::optional<std::uint32_t> diskFreeBytes;  // bytes the file may still grow by
+};
+
+// The game program the launcher runs. It is given the memory it was loaded
+// into: `loadAddress` is the linear address of its program segment prefix.
+struct ChildContext {
+    std::uint32_t loadAddress = 0;
+    std::uint32_t launcherBlockEnd = 0;  // linear end of the shrunken launcher block
+    std::uint8_t* memory = nullptr;      // the whole of conventional memory
+};
+using ChildProgram = std::function<void(ChildContext&)>;
+
+// Children for tests. The first leaves `score` as the hand-over asks, with
+// the marker in the middle of the accepted range.
+ChildProgram GameLeavingScore(std::uint32_t score);
+ChildProgram GameLeavingNothing();
+// Leaves the marker and the six digit bytes at window position `markerPos`
+// (1-based, as the launcher counts the window it copies).
+ChildProgram GameLeavingBytesAt(int markerPos, std::array<std::uint8_t, 6> digits);
+
+class Pc {
+public:
+    // Back to a machine just switched on: a VGA colour adapter, a mouse
+    // driver, 12-12-2026 10:00:00, a startup text screen showing "C:\>",
+    // a fresh empty folder as the current directory, the game missing.
+    void Reset();
+
+    // --- inputs, scheduled at clock times (hundredths since midnight) ---
+    void TypeKeys(std::uint32_t at, std::string_view bytes);  // ordinary keys, one a hundredth apart
+    void PressExtendedKey(std::uint32_t at, std::uint8_t scanCode);
+    void MoveMouse(std::uint32_t at, int x, int y, int buttons);
+    // Button down at `at` over (x, y), up again `holdFor` hundredths later.
+    void Click(std::uint32_t at, int x, int y, std::uint32_t holdFor = 5, int button = 1);
+    void ClearInputs();
+
+    // --- the machine ---
+    DisplayAdapter adapter;
+    MouseDriver mouse;
+    std::uint8_t dosMajorVersion = 6;
+    std::uint16_t launcherSegment = 0x0800;   // the launcher's PSP
+    std::uint32_t launcherOccupied = 0x7000;  // bytes it occupies from its PSP
+    std::vector<std::uint8_t> memory;         // 1 MiB + 64 KiB, addressed linearly
+    ChildProgram game;                        // empty: "fruxolin.exe" is missing
+    bool runProgramFails = false;             // the interpreter cannot be loaded
+    int gamesRun = 0;
+
+    // --- clock and date ---
+    void SetClock(std::uint32_t hundredths);
+    std::uint32_t clock = 0;
+    int day = 12, month = 12, year = 2026;
+    std::uint32_t deadline = 0;               // Stuck when the clock passes it
+
+    // --- files ---
+    std::filesystem::path folder;             // the current directory
+    RecordFileFaults faults;
+    std::filesystem::path RecordFilePath() const { return folder / "FRUXOLIN.HIG"; }
+    void WriteRecordFile(std::string_view bytes);
+    std::string ReadRecordFile() const;       // "" when missing
+    bool RecordFileOpen() const;
+
+    // --- what a player sees ---
+    Screen screen;
+    std::vector<Snapshot> snapshots;
+    int offScreenWrites = 0;                  // characters that would land off the screen
+    int exitCode = -1;                        // set by EndProgram
+    const Snapshot* FindSnapshot(std::string_view event, int occurrence = 1) const;
+};
+
+// The one simulated PC of this process.
+Pc& Machine();
+
+// Thrown by EndProgram, so a test can run the launcher's entry to its end.
+struct ProgramEnded {
+    int exitCode;
+};
+// Thrown when the clock passes Pc::deadline: the program waits for input
+// that the test did not give.
+struct Stuck {
+    std::uint32_t clock;
+};
+
+// Runs `entry` until EndProgram; returns the exit code. Stuck propagates.
+int RunToEnd(const std::function<void()>& entry);
+
+}  // namespace sim

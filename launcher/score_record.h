@@ -25,6 +25,9 @@ inline constexpr RecordField kDateField{19, 8};   // dd.mm.yy
 inline constexpr RecordField kTimeField{28, 5};   // hh:mm
 inline constexpr RecordField kScoreField{34, 6};  // decimal digits, leading zeros
 
+// The game's score as six characters, stored in a record unchanged.
+using ScoreText = std::array<char, kScoreField.length>;
+
 constexpr std::string_view FieldText(const ScoreRecord& record, RecordField field) {
     return {record.data() + field.offset, field.length};
 }
@@ -42,6 +45,10 @@ std::int32_t ScoreValue(std::string_view text);
 
 inline std::int32_t RecordScoreValue(const ScoreRecord& record) {
     return ScoreValue(FieldText(record, kScoreField));
+}
+
+inline std::int32_t ScoreTextValue(const ScoreText& scoreText) {
+    return ScoreValue({scoreText.data(), scoreText.size()});
 }
 
 }  // namespace launcher

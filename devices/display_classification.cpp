@@ -1,0 +1,71 @@
+#include "devices/display_classification.h"
+
+#include "devices/video_queries.h"
+#include "platform/pc.h"
+
+namespace devices {
+
+namespace {
+
+constexpr std::uint16_t kMonochromeStatusPort = 0x3BA;
+constexpr std::uint8_t kRetraceBit = 0x80;
+constexpr int kRetraceSamples = 32768;
+
+constexpr std::uint16_t kReadDisplayCombination = 0x1A00;
+constexpr std::uint8_t kDisplayCombinationAnswered = 0x1A;
+constexpr std::uint8_t kVgaAnalogMonochrome = 0x07;
+constexpr std::uint8_t kVgaAnalogColour = 0x08;
+constexpr std::uint8_t kMcgaAnalogMonochrome = 0x0B;
+constexpr std::uint8_t kSwitchBits = 0x06;
+
+constexpr std::uint8_t LowByte(std::uint16_t word) {
+    return word & 0xFF;
+}
+
+// A Hercules card toggles bit 7 of its status port with the vertical
+// retrace; a plain MDA leaves it steady.
+bool RetraceBitToggles() {
+    const std::uint8_t first = platform::ReadPort(kMonochromeStatusPort) & kRetraceBit;
+    for (int read = 0; read < kRetraceSamples; ++read) {
+        if ((platform::ReadPort(kMonochromeStatusPort) & kRetraceBit) != first) return true;
+    }
+    return false;
+}
+
+platform::Registers ReadDisplayCombination() {
+    return platform::CallVideoBios({.ax = kReadDisplayCombination});
+}
+
+std::int16_t Classify() {
+    if (MonochromeAddressing() && RetraceBitToggles()) return 2;
+
+    const platform::Registers combination = ReadDisplayCombination();
+    if (LowByte(combination.ax) == kDisplayCombinationAnswered) {
+        const std::uint8_t active = LowByte(combination.bx);
+        if (active == kVgaAnalogMonochrome) return MonochromeAddressing() ? 6 : 11;
+        if (active == kVgaAnalogColour) return MonochromeAddressing() ? 6 : 7;
+    }
+
+    // An EGA in monochrome mode with both switch bits set is left to the
+    // tests below.
+    const EgaInformation ega = QueryEgaInformation();
+    if (ega.answered) {
+        if ((ega.switches & kSwitchBits) != kSwitchBits) return ega.monochromeMode ? 4 : 5;
+        if (!ega.monochromeMode) return 10;
+    }
+
+    if (MonochromeAddressing()) return 1;
+
+    const platform::Registers second = ReadDisplayCombination();
+    if (LowByte(second.ax) == 0) return 3;
+    return LowByte(second.bx) == kMcgaAnalogMonochrome ? 8 : 9;
+}
+
+}  // namespace
+
+std::int16_t DisplayClassifier::ClassifyDisplay() {
+    if (storedCode_ == 0) storedCode_ = Classify();
+    return storedCode_;
+}
+
+}  // namespace devices

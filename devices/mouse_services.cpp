@@ -1,0 +1,110 @@
+#include "devices/mouse_services.h"
+
+#include "devices/video_queries.h"
+#include "platform/pc.h"
+
+namespace devices {
+
+namespace {
+
+constexpr std::uint8_t kMouseInterrupt = 0x33;
+
+constexpr std::uint16_t kResetDriver = 0x00;
+constexpr std::uint16_t kShowPointer = 0x01;
+constexpr std::uint16_t kReadState = 0x03;
+constexpr std::uint16_t kSetPosition = 0x04;
+constexpr std::uint16_t kSetHorizontalLimits = 0x07;
+constexpr std::uint16_t kSetVerticalLimits = 0x08;
+constexpr std::uint16_t kSetGraphicsPointer = 0x09;
+constexpr std::uint16_t kSetRatio = 0x0F;
+
+constexpr std::uint16_t kButtonBits = 0x07;
+constexpr std::size_t kMaskBytes = 64;
+
+constexpr std::uint16_t kReadVideoState = 0x0F00;
+constexpr std::uint16_t kRowsOffset = 0x84;
+constexpr std::uint8_t kRowsAboveTall = 42;
+constexpr std::uint8_t kDosWithTallRows = 10;
+
+std::uint16_t ColumnUnit() {
+    const std::uint8_t columns = platform::CallVideoBios({.ax = kReadVideoState}).ax >> 8;
+    return columns == 80 ? 8 : 16;
+}
+
+// Text rows are 7 pixels high only on an EGA-class colour adapter showing
+// more than 43 rows under DOS 10 or later. The queries run in this order
+// and stop at the first that rules it out.
+std::uint16_t RowUnit() {
+    if (MonochromeAddressing()) return 8;
+    if (!QueryEgaInformation().answered) return 8;
+    if (platform::BiosDataByte(kRowsOffset) <= kRowsAboveTall) return 8;
+    if (platform::DosMajorVersion() < kDosWithTallRows) return 8;
+    return 7;
+}
+
+// Rows and columns count from 1 within a byte, so 0 stands for 256 and
+// gives the bound of 255 units.
+std::uint16_t CellBound(std::int16_t cell, std::uint16_t unit) {
+    const std::uint8_t fromZero = static_cast<std::uint8_t>(cell) - 1;
+    return static_cast<std::uint16_t>(fromZero * unit);
+}
+
+}  // namespace
+
+void MouseServices::MouseReset(std::int16_t& result) {
+    std::uint16_t answer = 0;
+    if (platform::InterruptVectorOffset(kMouseInterrupt) != 0) {
+        answer = platform::CallMouseDriver({.ax = kResetDriver}).ax;
+    }
+    result = static_cast<std::int16_t>(answer);
+    mousePresent_ = answer & 0xFF;
+}
+
+void MouseServices::MouseGetState(std::int16_t& x, std::int16_t& y, std::int16_t& buttons) {
+    platform::Registers state;
+    if (mousePresent_ != 0) state = platform::CallMouseDriver({.ax = kReadState});
+    x = static_cast<std::int16_t>(state.cx);
+    y = static_cast<std::int16_t>(state.dx);
+    buttons = static_cast<std::int16_t>(state.bx & kButtonBits);
+}
+
+void MouseServices::MouseSetShape(const std::int16_t& hotX, const std::int16_t& hotY,
+                                  std::span<const std::uint8_t> masks) {
+    if (mousePresent_ == 0 || masks.size() < kMaskBytes) return;
+    platform::CallMouseDriver({.ax = kSetGraphicsPointer,
+                               .bx = static_cast<std::uint16_t>(hotX),
+                               .cx = static_cast<std::uint16_t>(hotY)},
+                              masks.data());
+}
+
+void MouseServices::MouseSetWindow(const std::int16_t& top, const std::int16_t& left,
+                                   const std::int16_t& bottom, const std::int16_t& right) {
+    if (mousePresent_ == 0) return;
+    const std::uint16_t columnUnit = ColumnUnit();
+    platform::CallMouseDriver({.ax = kSetHorizontalLimits,
+                               .cx = CellBound(left, columnUnit),
+                               .dx = CellBound(right, columnUnit)});
+    const std::uint16_t rowUnit = RowUnit();
+    platform::CallMouseDriver({.ax = kSetVerticalLimits,
+                               .cx = CellBound(top, rowUnit),
+                               .dx = CellBound(bottom, rowUnit)});
+}
+
+void MouseServices::MouseShowPointer() {
+    if (mousePresent_ != 0) platform::CallMouseDriver({.ax = kShowPointer});
+}
+
+void MouseServices::MouseSetRatio(const std::int16_t& ratio) {
+    if (mousePresent_ == 0) return;
+    const auto mickeys = static_cast<std::uint16_t>(ratio);
+    platform::CallMouseDriver({.ax = kSetRatio, .cx = mickeys, .dx = mickeys});
+}
+
+void MouseServices::MouseSetPosition(const std::int16_t& x, const std::int16_t& y) {
+    if (mousePresent_ == 0) return;
+    platform::CallMouseDriver({.ax = kSetPosition,
+                               .cx = static_cast<std::uint16_t>(x),
+                               .dx = static_cast<std::uint16_t>(y)});
+}
+
+}  // namespace devices

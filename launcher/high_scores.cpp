@@ -1,0 +1,142 @@
+#include "launcher/high_scores.h"
+
+#include <algorithm>
+#include <span>
+
+#include "launcher/blanks.h"
+#include "platform/console.h"
+
+namespace launcher {
+
+namespace {
+
+constexpr int kBlankedRow = 23;
+constexpr std::size_t kBlankedLength = 79;
+constexpr int kHeadingRow = 5;
+constexpr int kHeadingColumn = 30;
+constexpr int kListRow = 6;  // place i stands at row kListRow + i
+constexpr int kListColumn = 18;
+constexpr int kNotRankedRow = 18;
+constexpr int kNotRankedColumn = 22;
+constexpr int kTitleRow = 25;
+constexpr int kTitleColumn = 11;
+
+constexpr int kListColour = 13;       // light magenta
+constexpr int kHeadingColour = 11;    // light cyan
+constexpr int kHighlightColour = 14;  // yellow
+constexpr int kTitleColour = 7;       // light grey
+
+static_assert(kTitleColumn + TitleLine.size() - 1 <= 79, "the title line must not wrap");
+
+void CopyInto(ScoreRecord& record, std::size_t offset, std::string_view text) {
+    std::copy(text.begin(), text.end(), record.begin() + offset);
+}
+
+}  // namespace
+
+void LoadHighScores(HighScoreTable& table) {
+    platform::OpenRecordFile(kHighScoreFileName, kScoreRecordLength);
+    const std::uint32_t count = platform::RecordFileLength() / kScoreRecordLength;
+    for (std::size_t n = 1; n <= table.size(); ++n) {
+        ScoreRecord& entry = table[n - 1];
+        if (n <= count) {
+            platform::ReadRecord(static_cast<std::uint16_t>(n), entry);
+        } else {
+            entry = BlankRecord();
+        }
+    }
+}
+
+std::int16_t RankScore(const ScoreText& scoreText, HighScoreTable& table) {
+    const std::int32_t score = ScoreTextValue(scoreText);
+    // A game that scored nothing never enters the list, not even a free place.
+    if (score <= 0) return kNotRanked;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        // The list is not sorted here: a file whose entries are out of order
+        // keeps them, and the first place not above the score is taken.
+        if (score >= RecordScoreValue(table[i])) {
+            std::copy_backward(table.begin() + i, table.end() - 1, table.end());
+            return static_cast<std::int16_t>(i + 1);
+        }
+    }
+    return kNotRanked;
+}
+
+ScoreRecord ComposeScoreRecord(std::string_view nameText, const ScoreText& scoreText,
+                               const platform::DateChars& date, const platform::TimeChars& time) {
+    ScoreRecord record = BlankRecord();
+    const std::size_t firstNonBlank = nameText.find_first_not_of(' ');
+    const std::string_view name = firstNonBlank == std::string_view::npos
+                                      ? std::string_view{}
+                                      : nameText.substr(firstNonBlank);
+    CopyInto(record, kNameField.offset, name.substr(0, kNameField.length));
+    // The clock gives mm-dd-yyyy; the list shows dd.mm.yy.
+    const std::array<char, 8> shortDate = {date[3], date[4], '.',     date[0],
+                                           date[1], '.',     date[8], date[9]};
+    CopyInto(record, kDateField.offset, {shortDate.data(), shortDate.size()});
+    CopyInto(record, kTimeField.offset, {time.data(), kTimeField.length});
+    CopyInto(record, kScoreField.offset, {scoreText.data(), scoreText.size()});
+    return record;
+}
+
+void StoreScoreRecord(std::string_view nameText, const ScoreText& scoreText, std::int16_t scoreRank,
+                      HighScoreTable& table) {
+    platform::ClearScreen();
+    table[scoreRank - 1] =
+        ComposeScoreRecord(nameText, scoreText, platform::DateText(), platform::TimeText());
+}
+
+ListLine ComposeListLine(int place, const ScoreRecord& record) {
+    ListLine line;
+    // Right-aligned, so the points stand in one column.
+    line[0] = place >= 10 ? static_cast<char>('0' + place / 10) : ' ';
+    line[1] = static_cast<char>('0' + place % 10);
+    line[2] = '.';
+    line[3] = ' ';
+    // Stored bytes are shown as they are, control codes as their glyphs.
+    std::copy(record.begin(), record.end(), line.begin() + 4);
+    return line;
+}
+
+void ShowHighScores(const ScoreText& scoreText, std::int16_t scoreRank,
+                    const HighScoreTable& table) {
+    // The name line of the entry panel may still stand here.
+    platform::Locate(kBlankedRow, 1);
+    platform::PrintText(Blanks(kBlankedLength));
+
+    platform::SetColour(kHeadingColour);
+    platform::Locate(kHeadingRow, kHeadingColumn);
+    platform::PrintLine("Bestenliste FRUXOLIN");
+
+    for (int place = 1; place <= static_cast<int>(table.size()); ++place) {
+        platform::SetColour(place == scoreRank ? kHighlightColour : kListColour);
+        platform::Locate(kListRow + place, kListColumn);
+        const ListLine line = ComposeListLine(place, table[place - 1]);
+        platform::PrintLine({line.data(), line.size()});
+    }
+
+    if (scoreRank == kNotRanked) {
+        platform::SetColour(kHighlightColour);
+        platform::Locate(kNotRankedRow, kNotRankedColumn);
+        platform::PrintText("Sie haben ");
+        platform::PrintText({scoreText.data(), scoreText.size()});
+        platform::PrintLine(" Punkte erreicht !");
+    }
+
+    platform::SetColour(kTitleColour);
+    platform::Locate(kTitleRow, kTitleColumn);
+    platform::PrintText(TitleLine);
+    platform::SetColour(kListColour);
+}
+
+void SaveHighScores(const HighScoreTable& table) {
+    // The last place goes first: the file then has its full length before
+    // any record already in it is overwritten, so a full disk is met while
+    // the old list is still whole. Records after the tenth stay untouched.
+    const auto last = static_cast<std::uint16_t>(table.size());
+    platform::WriteRecord(last, table[last - 1]);
+    for (std::uint16_t n = 1; n < last; ++n) platform::WriteRecord(n, table[n - 1]);
+    platform::CloseRecordFile();
+}
+
+}  // namespace launcher

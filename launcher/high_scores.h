@@ -1,0 +1,52 @@
+// The best list: loaded from its file, ranked against the new score, given
+// the new entry, shown and saved again, once in every cycle.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "launcher/score_record.h"
+#include "platform/dos_services.h"
+
+namespace launcher {
+
+// Entry 1 (index 0) is the best; a blank record is a free place.
+using HighScoreTable = std::array<ScoreRecord, kHighScorePlaces>;
+
+// A place that the score does not take.
+inline constexpr std::int16_t kNotRanked = 11;
+
+// Four-character place number and ". ", then the record: 44 characters.
+using ListLine = std::array<char, 4 + kScoreRecordLength>;
+
+inline constexpr std::string_view TitleLine =
+    "TESSMORA V1.0 - Startprogramm und Bestenliste f\x81r FRUXOLIN";  // ü
+
+// Opens the file, which stays open until SaveHighScores, and loads up to
+// ten records; the places after the last record are free.
+void LoadHighScores(HighScoreTable& table);
+
+// The first place from the top whose score the new one equals or beats,
+// with the entries from there moved down one place; kNotRanked when there
+// is none or the score is 0.
+std::int16_t RankScore(const ScoreText& scoreText, HighScoreTable& table);
+
+// Name without leading blanks, cut or padded to 18; date dd.mm.yy; time
+// hh:mm; the score as it came.
+ScoreRecord ComposeScoreRecord(std::string_view nameText, const ScoreText& scoreText,
+                               const platform::DateChars& date, const platform::TimeChars& time);
+
+// Clears the screen and puts the new entry, stamped now, at its place.
+void StoreScoreRecord(std::string_view nameText, const ScoreText& scoreText, std::int16_t scoreRank,
+                      HighScoreTable& table);
+
+ListLine ComposeListLine(int place, const ScoreRecord& record);
+
+void ShowHighScores(const ScoreText& scoreText, std::int16_t scoreRank,
+                    const HighScoreTable& table);
+
+// Writes all ten places back and closes the file.
+void SaveHighScores(const HighScoreTable& table);
+
+}  // namespace launcher

@@ -1,0 +1,100 @@
+#include "launcher/name_entry.h"
+
+#include "launcher/blanks.h"
+#include "platform/console.h"
+
+namespace launcher {
+
+namespace {
+
+constexpr char kDeleteCell = '<';
+constexpr char kFinishCell = '#';
+
+constexpr char kEnter = '\r';
+constexpr char kBackspace = '\b';
+constexpr char kDeleteScanCode = 83;
+
+// Each character row answers to the 32 pixels from the middle of the line
+// above it to the middle of the line below it.
+constexpr int kFirstBandTop = 40;
+constexpr int kBandHeight = 32;
+// A cell answers from 5 pixels into the column of its left divider.
+constexpr int kCellOffset = 5;
+constexpr int kCellWidth = 32;
+
+constexpr int kNameRow = 23;
+constexpr int kNameColumn = 7;
+constexpr std::size_t kShownNameLength = 20;
+
+enum class Choice { Ignored, Nothing, Append, Delete, Finish };
+
+struct Selection {
+    Choice choice;
+    char character = 0;
+};
+
+Selection CellSelection(char cell) {
+    if (cell == kDeleteCell) return {Choice::Delete};
+    if (cell == kFinishCell) return {Choice::Finish};
+    return {Choice::Append, cell};
+}
+
+Selection MouseSelection(int x, int y) {
+    const int bandsBottom = kFirstBandTop + kBandHeight * static_cast<int>(PanelRows.size());
+    if (y < kFirstBandTop || y >= bandsBottom) return {Choice::Ignored};
+    const std::string_view row = PanelRows[(y - kFirstBandTop) / kBandHeight];
+    // Left of the first cell the quotient is 0 or below, whether it
+    // truncates or rounds down, so nothing is chosen there either way.
+    const int cell = (x - kCellOffset) / kCellWidth;
+    if (cell < 1 || cell > static_cast<int>(row.size())) return {Choice::Nothing};
+    return CellSelection(row[cell - 1]);
+}
+
+Selection KeySelection(const platform::KeyText& key) {
+    const std::string_view text = key.view();
+    if (text.size() == 1) {
+        if (text[0] == kEnter) return {Choice::Finish};
+        if (text[0] == kBackspace) return {Choice::Delete};
+        if (KeyAlphabet.find(text[0]) != std::string_view::npos) return {Choice::Append, text[0]};
+    }
+    if (text.size() == 2 && text[0] == 0 && text[1] == kDeleteScanCode) return {Choice::Delete};
+    return {Choice::Ignored};
+}
+
+Selection Select(const InputEvent& event) {
+    if (event.buttons > 0) return MouseSelection(event.x, event.y);
+    return KeySelection(event.keyText);
+}
+
+// Always 20 characters, so a shorter name erases what a longer one left.
+void ShowName(const NameText& nameText) {
+    const std::string_view name = nameText.view().substr(0, kShownNameLength);
+    platform::Locate(kNameRow, kNameColumn);
+    platform::PrintText(name);
+    platform::PrintLine(Blanks(kShownNameLength - name.size()));
+}
+
+}  // namespace
+
+void DrawNamePanel() {
+    DrawPicture(PanelLines, kPanelTopRow, kPanelColumn);
+}
+
+void EnterName(devices::MouseServices& mouse, NameText& nameText) {
+    platform::Locate(kNameRow, 1);
+    platform::PrintLine("Name: ");
+    for (;;) {
+        // One key per pause: whatever was typed ahead is dropped.
+        FlushKeyboard();
+        const Selection selection = Select(WaitForInput(mouse));
+        if (selection.choice == Choice::Ignored) continue;
+        if (selection.choice == Choice::Finish) break;
+        if (selection.choice == Choice::Delete) nameText.pop_back();
+        if (selection.choice == Choice::Append) nameText.push_back(selection.character);
+        ShowName(nameText);
+    }
+    mouse.MouseSetWindow(1, 1, 50, 80);
+    mouse.MouseSetPosition(0, 0);
+}
+
+}  // namespace launcher

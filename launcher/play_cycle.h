@@ -1,0 +1,49 @@
+// The launcher's entry and its one loop: the machine is checked once, then
+// every cycle runs the game, reads its score, keeps the best list and asks
+// whether to play again.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "devices/display_classification.h"
+#include "devices/mouse_services.h"
+#include "launcher/high_scores.h"
+#include "launcher/name_entry.h"
+#include "launcher/score_handover.h"
+#include "launcher/score_record.h"
+
+namespace launcher {
+
+inline constexpr std::string_view kGameProgram = "fruxolin.exe";
+inline constexpr std::int16_t kLowestDisplayClass = 6;  // VGA class
+inline constexpr std::int16_t kMousePresentStatus = -1;
+
+struct LauncherState {
+    // Set once at start-up and kept for the whole run.
+    devices::DisplayClassifier display;
+    devices::MouseServices mouse;
+    std::int16_t displayClass = 0;
+    std::int16_t mouseStatus = 0;
+    std::int32_t scanBase = 0;
+    ScanBuffer scanBuffer{};
+
+    // Set anew in every cycle.
+    NameText nameText;
+    ScoreText scoreText{};
+    std::int16_t scoreRank = kNotRanked;
+    HighScoreTable highScoreTable{};
+    std::string_view replayAnswer;
+};
+
+// Refuses a machine without a VGA-class adapter or without a mouse driver,
+// each with its message; otherwise fixes where scores will be looked for.
+void StartUpChecks(LauncherState& state);
+
+// One game, from the pause at its head to the answer of the replay prompt.
+void PlayCycle(LauncherState& state);
+
+// Ends only through platform::EndProgram.
+[[noreturn]] void RunLauncher(LauncherState& state);
+
+}  // namespace launcher

@@ -1,0 +1,48 @@
+#include "launcher/pointer_shape.h"
+
+namespace launcher {
+
+namespace {
+
+constexpr std::size_t kWordBits = 16;
+constexpr std::size_t kScreenMaskBytes = 32;
+
+}  // namespace
+
+void BitsToWord(std::string_view bits, std::int16_t& result) {
+    std::uint32_t sum = 0;
+    std::size_t bit = 0;
+    // A word has no room for more than 16 bits: characters beyond them, at
+    // the front, add nothing.
+    for (auto c = bits.rbegin(); c != bits.rend() && bit < kWordBits; ++c, ++bit) {
+        if (*c == '1') sum += std::uint32_t{1} << bit;
+    }
+    result = static_cast<std::int16_t>(sum > 32767 ? static_cast<std::int32_t>(sum) - 65536
+                                                   : static_cast<std::int32_t>(sum));
+}
+
+PointerMasks BuildPointerMasks() {
+    PointerMasks masks;
+    masks.fill(0xFF);
+    std::size_t position = kScreenMaskBytes;
+    for (std::string_view row : PointerRows) {
+        std::int16_t value = 0;
+        BitsToWord(row, value);
+        const auto pattern = static_cast<std::uint16_t>(value);
+        masks[position++] = pattern & 0xFF;
+        masks[position++] = pattern >> 8;
+    }
+    return masks;
+}
+
+void SetUpPointer(devices::MouseServices& mouse) {
+    const PointerMasks masks = BuildPointerMasks();
+    mouse.MouseSetShape(0, 0, masks);
+    mouse.MouseSetWindow(4, 5, 22, 74);
+    mouse.MouseShowPointer();
+    // 20 mickeys per 8 pixels: a calm pointer for picking letters.
+    mouse.MouseSetRatio(20);
+    mouse.MouseSetPosition(44, 77);
+}
+
+}  // namespace launcher

@@ -1,0 +1,52 @@
+#include "launcher/replay_prompt.h"
+
+#include "launcher/input_wait.h"
+
+namespace launcher {
+
+namespace {
+
+constexpr int kBoxTopRow = 19;
+
+// The answer fields in pixels, both ends included: inside the frame of
+// "Ja" and "Nein", meeting within the line between them.
+constexpr int kFieldTop = 314;
+constexpr int kFieldBottom = 343;
+constexpr int kYesLeft = 157;
+constexpr int kYesRight = 195;
+constexpr int kNoLeft = 196;
+constexpr int kNoRight = 250;
+
+std::string_view ClickAnswer(int x, int y) {
+    if (y < kFieldTop || y > kFieldBottom) return "";
+    if (x >= kYesLeft && x <= kYesRight) return "J";
+    if (x >= kNoLeft && x <= kNoRight) return "N";
+    return "";
+}
+
+std::string_view KeyAnswer(std::string_view key) {
+    if (key == "J" || key == "j") return "J";
+    if (key == "N" || key == "n") return "N";
+    return "";
+}
+
+}  // namespace
+
+std::string_view ReplayPrompt(devices::MouseServices& mouse) {
+    DrawPicture(ReplayBox, kBoxTopRow, 1);
+    mouse.MouseSetWindow(4, 5, 50, 74);
+    // The window keeps the pointer at its corner, away from both fields, so
+    // a button still held from before answers nothing.
+    mouse.MouseSetPosition(0, 0);
+    std::string_view answer;
+    while (answer.empty()) {
+        // Keys typed ahead are read in turn, not dropped: a player who
+        // already pressed J has answered.
+        const InputEvent event = WaitForInput(mouse);
+        answer =
+            event.buttons > 0 ? ClickAnswer(event.x, event.y) : KeyAnswer(event.keyText.view());
+    }
+    return answer;
+}
+
+}  // namespace launcher

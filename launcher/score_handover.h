@@ -1,0 +1,46 @@
+// How the game hands its score back: it leaves the marker "BWAWA" and,
+// 7,695 bytes after the marker's first byte, six digit bytes (values 0 to
+// 9, most significant first) in the memory it was loaded into, which lies
+// right above ScanBase.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "launcher/score_record.h"
+
+namespace launcher {
+
+inline constexpr std::uint16_t kScanLength = 20'000;
+
+// The copy of the score window; part of the launcher's own memory, so it
+// never overlaps the window.
+using ScanBuffer = std::array<std::uint8_t, kScanLength>;
+
+struct ScanWindow {
+    std::uint16_t segment;  // 3,000 paragraphs above ScanBase
+    std::uint16_t offset;   // 253 to 268
+};
+
+// Where the launcher's occupied memory ends, as a linear address. Taken
+// once, while the launcher's memory is as it was at start.
+std::int32_t ComputeScanBase();
+
+// The window covers ScanBase + 48,253 to ScanBase + 68,252.
+ScanWindow ScoreWindow(std::int32_t scanBase);
+
+// Zeroes the window while the launcher still holds it, so that nothing
+// left there by an earlier game can be taken for a new score.
+void ClearScoreWindow(std::int32_t scanBase);
+
+// 1-based position of the first marker in the buffer, 0 when there is none.
+std::int16_t FindMarker(const ScanBuffer& buffer);
+
+// The six characters made from the digit bytes behind the first marker.
+ScoreText ReadScoreText(const ScanBuffer& buffer);
+
+// Copies the window while "scanning RAM ..." shows on the text screen,
+// reads the score from it and leaves the screen in graphics mode.
+void ScoreHandOver(std::int32_t scanBase, ScanBuffer& buffer, ScoreText& scoreText);
+
+}  // namespace launcher

@@ -1,0 +1,25 @@
+// The best-list file taken apart into its records, as the launcher reads it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "launcher/score_record.h"
+
+namespace bestlist {
+
+struct BestListFile {
+    std::vector<launcher::ScoreRecord> records;  // record n is records[n - 1]
+    std::size_t trailingBytes = 0;               // a last piece too short to be a record
+};
+
+BestListFile ParseBestList(std::string_view bytes);
+
+// The places the launcher shows: the first ten records, free places for
+// those the file does not hold.
+using PlaceTable = std::array<launcher::ScoreRecord, launcher::kHighScorePlaces>;
+PlaceTable LauncherTable(const BestListFile& file);
+
+}  // namespace bestlist

@@ -10,6 +10,11 @@
 // The clock advances by one hundredth on every clock read, key poll and
 // mouse driver call, so every busy wait ends deterministically. A run that
 // passes its deadline without ending throws Stuck.
+//
+// Whatever the launcher could only do by mistake (filling memory it does
+// not hold, reading an unknown port, calling a missing mouse driver or an
+// unknown driver function, misusing the record file) throws
+// std::logic_error, so a test sees the fault where it happens.
 #pragma once
 
 #include <array>
@@ -20,6 +25,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/console.h"
 
 namespace sim {
 
@@ -45,24 +52,37 @@ struct Screen {
     std::uint8_t colour(int row, int column) const { return at(row, column).colour; }
 };
 
-// A copy of the screen taken at a moment a test cannot stop at.
+// A copy of the screen taken at a moment a test cannot stop at: "mode"
+// before every mode set (EndProgram's return to the startup mode included),
+// "clear" before ClearScreen, "run" when RunProgram starts, "peek" at the
+// first PeekByte after each RunProgram, "end" when EndProgram has restored
+// the screen, "failure" when a failure report waits for its key.
 struct Snapshot {
-    std::string event;  // "run", "peek", "mode", "clear", "end", "failure"
+    std::string event;
     std::uint32_t clock = 0;
     Screen screen;
 };
 
 // What the display adapter answers to the four queries of the display
 // classification. Presets below model real hardware.
+//
+// Port 3BAh is the only port there is. With statusBit7Toggles, read k of it
+// (counted from 1 since the adapter was set) has bit 7 equal to
+// ((k - 1) / toggleAfterReads) mod 2: reads 1 to toggleAfterReads give 0,
+// so read toggleAfterReads + 1 is the first whose bit 7 differs from the
+// first read's. Without it bit 7 is always 0.
 struct DisplayAdapter {
-    std::uint8_t crtcByte = 0xD4;         // 0040h:0063h; B4h = monochrome addressing
-    bool statusBit7Toggles = false;       // port 3BAh bit 7 (Hercules retrace)
-    std::uint32_t toggleAfterReads = 1;   // the read on which bit 7 first differs
+    std::uint8_t crtcByte = 0xD4;        // 0040h:0063h; B4h = monochrome addressing
+    bool statusBit7Toggles = false;      // port 3BAh bit 7 (Hercules retrace)
+    std::uint32_t toggleAfterReads = 1;  // reads of port 3BAh before bit 7 first changes
     bool answersDisplayCombination = false;
-    std::uint8_t activeDisplayCode = 0;   // BL of INT 10h AX=1A00h
+    std::uint8_t activeDisplayCode = 0;  // BL of INT 10h AX=1A00h
     bool answersEgaInformation = false;
-    std::uint8_t egaMonochrome = 0;       // BH of INT 10h AH=12h BL=10h
-    std::uint8_t egaSwitches = 0;         // CL of the same
+    std::uint8_t egaMonochrome = 0;  // BH of INT 10h AH=12h BL=10h
+    std::uint8_t egaSwitches = 0;    // CL of the same
+
+    std::uint32_t videoBiosCalls = 0;  // CallVideoBios calls of any function
+    std::uint32_t portReads = 0;       // reads of port 3BAh
 
     static DisplayAdapter Mda();
     static DisplayAdapter Hercules();
@@ -73,13 +93,15 @@ struct DisplayAdapter {
 };
 
 // A Microsoft-compatible mouse driver: functions 0, 1, 3, 4, 7, 8, 9, 0Fh.
+// The physical mouse (MoveMouse, Click) sets the pointer absolutely, as a
+// host pointer does, brought inside the window.
 struct MouseDriver {
-    bool installed = true;            // false: vector offset of INT 33h is 0
+    bool installed = true;  // false: vector offset of INT 33h is 0
     std::uint16_t vectorSegment = 0xC800;
     std::uint16_t resetAnswer = 0xFFFF;
     std::uint16_t extraButtonBits = 0;  // reported above bit 2 in BX by function 3
 
-    int x = 320, y = 240;             // pointer, clamped to the window
+    int x = 320, y = 240;  // pointer, clamped to the window
     int buttons = 0;
     int minX = 0, maxX = 639, minY = 0, maxY = 479;
     int ratioX = 8, ratioY = 16;
@@ -87,13 +109,20 @@ struct MouseDriver {
     int hotX = 0, hotY = 0;
     std::array<std::uint8_t, 64> masks{};
     bool shapeSet = false;
-    std::uint32_t calls = 0;          // driver calls made, of any function
+    std::uint32_t calls = 0;  // driver calls made, of any function
 };
 
+// Failures end the run through the shared failure report: a missing file
+// that cannot be created with "Path not found", a write to a read-only file
+// with "Access denied", a write the disk cannot hold with "Disk full" (after
+// writing the part that fits, as DOS does), a read past the end with "Read
+// fault". The report waits for a key: schedule one, or the run ends Stuck.
 struct RecordFileFaults {
-    bool readOnly = false;                // opening for writing is refused
-    bool cannotCreate = false;            // a missing file cannot be created
-    std::optional<std::uint32_t> diskFreeBytes;  // bytes the file may still grow by
+    bool readOnly = false;                       // opening for writing is refused (a missing
+                                                 // file is still created, then opened read-only)
+    bool cannotCreate = false;                   // a missing file cannot be created
+    std::optional<std::uint32_t> diskFreeBytes;  // bytes the file may still grow by;
+                                                 // growing writes use them up
 };
 
 // The game program the launcher runs. It is given the memory it was loaded
@@ -116,12 +145,18 @@ ChildProgram GameLeavingBytesAt(int markerPos, std::array<std::uint8_t, 6> digit
 class Pc {
 public:
     // Back to a machine just switched on: a VGA colour adapter, a mouse
-    // driver, 12-12-2026 10:00:00, a startup text screen showing "C:\>",
-    // a fresh empty folder as the current directory, the game missing.
+    // driver, 12-12-2026 10:00:00, a startup text screen showing
+    // "C:\>TESSMORA" in colour 7, a fresh empty folder (in the system's
+    // temporary directory) as the current directory, the game missing.
+    // The folder of the previous Reset is removed.
     void Reset();
 
-    // --- inputs, scheduled at clock times (hundredths since midnight) ---
-    void TypeKeys(std::uint32_t at, std::string_view bytes);  // ordinary keys, one a hundredth apart
+    // --- inputs, scheduled at clock times (hundredths since today's midnight;
+    // a time already passed is due at once, 8,640,000 and more fall on the
+    // next day). Schedule them after SetClock: they keep their distance in
+    // elapsed time, whatever the clock is set to later. ---
+    void TypeKeys(std::uint32_t at,
+                  std::string_view bytes);  // ordinary keys, one a hundredth apart
     void PressExtendedKey(std::uint32_t at, std::uint8_t scanCode);
     void MoveMouse(std::uint32_t at, int x, int y, int buttons);
     // Button down at `at` over (x, y), up again `holdFor` hundredths later.
@@ -132,33 +167,72 @@ public:
     DisplayAdapter adapter;
     MouseDriver mouse;
     std::uint8_t dosMajorVersion = 6;
+    // The launcher holds conventional memory from its PSP up to 655,360, and
+    // only up to launcherBlockEnd while a child runs.
     std::uint16_t launcherSegment = 0x0800;   // the launcher's PSP
     std::uint32_t launcherOccupied = 0x7000;  // bytes it occupies from its PSP
-    std::vector<std::uint8_t> memory;         // 1 MiB + 64 KiB, addressed linearly
-    ChildProgram game;                        // empty: "fruxolin.exe" is missing
-    bool runProgramFails = false;             // the interpreter cannot be loaded
-    int gamesRun = 0;
+    // Where the launcher's occupied memory ends: 655,360 - FreeMemory().
+    std::uint32_t OccupiedEnd() const { return launcherSegment * 16u + launcherOccupied; }
+    std::vector<std::uint8_t> memory;  // 1 MiB + 64 KiB, addressed linearly
+    // RunProgram shrinks the block to OccupiedEnd() rounded up to a paragraph
+    // (launcherBlockEnd), lets DOS write its bookkeeping (memory control
+    // blocks, environment copies, the child's PSP) into the 10 KiB above it
+    // and loads the child 1,344 bytes above it. A command other than
+    // "fruxolin.exe", or that game missing, gets the interpreter's
+    // "Illegal command: NAME." on the text screen, and no failure.
+    ChildProgram game;             // empty: "fruxolin.exe" is missing
+    bool runProgramFails = false;  // the interpreter cannot be loaded
+    int gamesRun = 0;              // RunProgram calls
 
     // --- clock and date ---
-    void SetClock(std::uint32_t hundredths);
+    void SetClock(std::uint32_t hundredths);  // time of day; the date stays
     std::uint32_t clock = 0;
     int day = 12, month = 12, year = 2026;
-    std::uint32_t deadline = 0;               // Stuck when the clock passes it
+    // Hundredths since Reset. Counted apart from the clock, which starts
+    // again at 0 at midnight.
+    std::uint32_t elapsed = 0;
+    std::uint32_t deadline = 360'000;  // Stuck once elapsed passes it
 
     // --- files ---
-    std::filesystem::path folder;             // the current directory
+    std::filesystem::path folder;  // the current directory
     RecordFileFaults faults;
     std::filesystem::path RecordFilePath() const { return folder / "FRUXOLIN.HIG"; }
     void WriteRecordFile(std::string_view bytes);
-    std::string ReadRecordFile() const;       // "" when missing
+    std::string ReadRecordFile() const;  // "" when missing
     bool RecordFileOpen() const;
 
     // --- what a player sees ---
     Screen screen;
+    int cursorRow = 2, cursorColumn = 1;  // column 81: just behind the last column
+    std::uint8_t currentColour = 7;
     std::vector<Snapshot> snapshots;
-    int offScreenWrites = 0;                  // characters that would land off the screen
-    int exitCode = -1;                        // set by EndProgram
+    int offScreenWrites = 0;  // Locates and characters off the screen
+    int exitCode = -1;        // set by EndProgram
+    // The occurrence-th snapshot of the event, from 1; null when there is none.
     const Snapshot* FindSnapshot(std::string_view event, int occurrence = 1) const;
+
+    // --- the model's own state, kept here so that Reset clears it ---
+    struct ScheduledKey {
+        std::uint32_t due;  // elapsed hundredths
+        platform::KeyText key;
+    };
+    struct ScheduledMouse {
+        std::uint32_t due;  // elapsed hundredths
+        int x, y, buttons;
+    };
+    struct OpenFile {
+        std::filesystem::path path;
+        std::uint16_t recordLength;
+        bool readOnly;
+    };
+    std::vector<ScheduledKey> pendingKeys;     // in due order
+    std::vector<ScheduledMouse> pendingMouse;  // in due order
+    std::optional<OpenFile> recordFile;
+    bool childRunning = false;
+    std::uint32_t launcherBlockEnd = 0;  // of the last RunProgram
+    bool peekPending = false;            // no PeekByte since RunProgram yet
+    bool failurePending = false;         // a failure report is on its way
+    std::uint32_t scribbleState = 0;     // what DOS writes above the block
 };
 
 // The one simulated PC of this process.

@@ -1,0 +1,115 @@
+// The simulated PC as a whole: switching it on, snapshots, the failure
+// report and the end of the program.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/dos_services.h"
+#include "platform/pc.h"
+#include "platform/sim/machine_internals.h"
+
+namespace sim {
+
+namespace {
+
+constexpr std::uint32_t kMemoryBytes = 0x110000;  // what segment:offset can reach
+constexpr std::uint32_t kSwitchOnTime = 10 * 360'000;
+constexpr std::uint32_t kScribbleSeed = 0x2545F491;
+constexpr std::string_view kStartupLine = "C:\\>TESSMORA";
+
+std::filesystem::path MakeFreshFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessmora-sim-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::system_error(errno, std::generic_category(), "folder for the simulated PC");
+    }
+    return pattern;
+}
+
+void RemoveFolder(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+}
+
+}  // namespace
+
+Pc& Machine() {
+    static Pc pc;
+    return pc;
+}
+
+void Pc::Reset() {
+    RemoveFolder(folder);
+    *this = Pc();
+    adapter = DisplayAdapter::Vga(true, false);
+    memory.assign(kMemoryBytes, 0);
+    clock = kSwitchOnTime;
+    folder = MakeFreshFolder();
+    scribbleState = kScribbleSeed;
+    // The command line that started the launcher, with the cursor below it.
+    cursorRow = 1;
+    internal::WriteText(*this, kStartupLine, currentColour);
+    internal::EndLine(*this);
+}
+
+const Snapshot* Pc::FindSnapshot(std::string_view event, int occurrence) const {
+    for (const Snapshot& snapshot : snapshots) {
+        if (snapshot.event == event && --occurrence == 0) return &snapshot;
+    }
+    return nullptr;
+}
+
+int RunToEnd(const std::function<void()>& entry) {
+    try {
+        entry();
+    } catch (const ProgramEnded& ended) {
+        return ended.exitCode;
+    }
+    throw std::logic_error("the program returned without EndProgram");
+}
+
+namespace internal {
+
+void TakeSnapshot(Pc& pc, std::string_view event) {
+    pc.snapshots.push_back(Snapshot{std::string(event), pc.clock, pc.screen});
+}
+
+[[noreturn]] void Fail(Pc& pc, platform::Failure failure) {
+    pc.failurePending = true;
+    platform::EndWithFailure(failure);
+}
+
+std::uint8_t& ByteAt(Pc& pc, std::uint32_t linear) {
+    if (linear >= pc.memory.size()) throw std::logic_error("address outside the memory");
+    return pc.memory[linear];
+}
+
+std::string DosName(std::string_view name) {
+    std::string upper(name);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return upper;
+}
+
+}  // namespace internal
+}  // namespace sim
+
+namespace platform {
+
+[[noreturn]] void EndProgram() {
+    sim::Pc& pc = sim::Machine();
+    pc.recordFile.reset();
+    if (pc.screen.mode != sim::ScreenMode::Startup) {
+        sim::internal::SetMode(pc, sim::ScreenMode::Startup);
+    }
+    sim::internal::TakeSnapshot(pc, "end");
+    pc.exitCode = 0;
+    throw sim::ProgramEnded{0};
+}
+
+std::uint8_t DosMajorVersion() {
+    return sim::Machine().dosMajorVersion;
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// What the parts of the simulated PC share among themselves and keep from
+// tests: the passing of time, snapshots, the failure report, screen writes
+// and memory access.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/fatal_error.h"
+#include "platform/sim/simulated_pc.h"
+
+namespace sim::internal {
+
+// One hundredth passes: the clock (midnight moves the date on), mouse inputs
+// that have come due, then the deadline, which throws Stuck.
+void Tick(Pc& pc);
+void ApplyDueMouseInputs(Pc& pc);
+
+void TakeSnapshot(Pc& pc, std::string_view event);
+
+// Ends the run through the shared failure report; the key wait of the report
+// takes the "failure" snapshot.
+[[noreturn]] void Fail(Pc& pc, platform::Failure failure);
+
+// A mode set: clears the screen and homes the cursor, keeping the colour.
+void SetMode(Pc& pc, ScreenMode mode);
+// Writes each byte into the next cell in `colour`; bytes past the last
+// column are lost.
+void WriteText(Pc& pc, std::string_view text, std::uint8_t colour);
+void EndLine(Pc& pc);
+
+// The pointer brought inside the driver's window.
+void PlacePointer(MouseDriver& mouse, int x, int y);
+
+// The byte at a linear address; an address outside the memory throws.
+std::uint8_t& ByteAt(Pc& pc, std::uint32_t linear);
+
+// DOS file and program names are case-insensitive; DOS keeps them upper case.
+std::string DosName(std::string_view name);
+
+}  // namespace sim::internal

@@ -1,0 +1,101 @@
+// A Microsoft-compatible mouse driver on interrupt 33h.
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/pc.h"
+#include "platform/sim/machine_internals.h"
+
+namespace sim {
+
+namespace {
+
+constexpr std::uint16_t kDriverEntryOffset = 0x0010;
+
+int Signed(std::uint16_t value) {
+    return static_cast<std::int16_t>(value);
+}
+
+// Drivers take limits given the wrong way round and swap them.
+void SetLimits(MouseDriver& mouse, int& low, int& high, std::uint16_t first, std::uint16_t second) {
+    low = std::min(Signed(first), Signed(second));
+    high = std::max(Signed(first), Signed(second));
+    internal::PlacePointer(mouse, mouse.x, mouse.y);
+}
+
+void ResetDriver(MouseDriver& mouse) {
+    mouse.minX = 0;
+    mouse.maxX = 639;
+    mouse.minY = 0;
+    mouse.maxY = 479;
+    mouse.ratioX = 8;
+    mouse.ratioY = 16;
+    mouse.visible = false;
+    mouse.hotX = 0;
+    mouse.hotY = 0;
+    mouse.shapeSet = false;
+    internal::PlacePointer(mouse, 320, 240);
+}
+
+}  // namespace
+
+namespace internal {
+
+void PlacePointer(MouseDriver& mouse, int x, int y) {
+    mouse.x = std::clamp(x, mouse.minX, mouse.maxX);
+    mouse.y = std::clamp(y, mouse.minY, mouse.maxY);
+}
+
+}  // namespace internal
+}  // namespace sim
+
+namespace platform {
+
+std::uint16_t InterruptVectorOffset(std::uint8_t vector) {
+    sim::Pc& pc = sim::Machine();
+    if (vector == 0x33) return pc.mouse.installed ? sim::kDriverEntryOffset : 0;
+    return static_cast<std::uint16_t>(sim::internal::ByteAt(pc, vector * 4u) |
+                                      sim::internal::ByteAt(pc, vector * 4u + 1) << 8);
+}
+
+Registers CallMouseDriver(Registers in, const std::uint8_t* buffer) {
+    sim::Pc& pc = sim::Machine();
+    sim::MouseDriver& mouse = pc.mouse;
+    if (!mouse.installed) throw std::logic_error("INT 33h called without a mouse driver");
+    sim::internal::ApplyDueMouseInputs(pc);
+    ++mouse.calls;
+    Registers out = in;
+    switch (in.ax) {
+        case 0x00:
+            sim::ResetDriver(mouse);
+            out.ax = mouse.resetAnswer;
+            out.bx = mouse.resetAnswer != 0 ? 2 : 0;
+            break;
+        case 0x01: mouse.visible = true; break;
+        case 0x03:
+            out.bx = static_cast<std::uint16_t>(mouse.buttons | mouse.extraButtonBits);
+            out.cx = static_cast<std::uint16_t>(mouse.x);
+            out.dx = static_cast<std::uint16_t>(mouse.y);
+            break;
+        case 0x04:
+            sim::internal::PlacePointer(mouse, sim::Signed(in.cx), sim::Signed(in.dx));
+            break;
+        case 0x07: sim::SetLimits(mouse, mouse.minX, mouse.maxX, in.cx, in.dx); break;
+        case 0x08: sim::SetLimits(mouse, mouse.minY, mouse.maxY, in.cx, in.dx); break;
+        case 0x09:
+            if (buffer == nullptr) throw std::logic_error("pointer shape without its masks");
+            mouse.hotX = sim::Signed(in.bx);
+            mouse.hotY = sim::Signed(in.cx);
+            std::copy_n(buffer, mouse.masks.size(), mouse.masks.begin());
+            mouse.shapeSet = true;
+            break;
+        case 0x0F:
+            mouse.ratioX = sim::Signed(in.cx);
+            mouse.ratioY = sim::Signed(in.dx);
+            break;
+        default: throw std::logic_error("mouse driver function not modelled");
+    }
+    sim::internal::Tick(pc);
+    return out;
+}
+
+}  // namespace platform

@@ -14,7 +14,8 @@ host: deps
 	cmake --build $(BUILD)/host -j $(JOBS)
 
 dos: deps
-	@echo "The DOS build is not there yet."
+	cmake -S . -B $(BUILD)/dos -DCMAKE_TOOLCHAIN_FILE=cmake/dos_toolchain.cmake
+	cmake --build $(BUILD)/dos -j $(JOBS)
 
 test: host
 	ctest --test-dir $(BUILD)/host --output-on-failure -j $(JOBS)

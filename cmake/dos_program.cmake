@@ -1,0 +1,45 @@
+# add_dos_program(<target> OUTPUT <file name> SOURCES <source>... [STACK_BYTES <n>])
+#
+# Links a flat real-mode program in the .COM layout (one segment, origin
+# 100h) with the shared start-up code, runtime and linker script, and
+# writes <file name> and a map beside it into the build directory. DOS
+# loads any flat binary this way, whatever its extension. The build prints
+# the file size and the memory the program holds while it runs a child:
+# PSP, image, data and stack, in whole paragraphs.
+include_guard(GLOBAL)
+
+set(DOS_PLATFORM_DIR ${CMAKE_CURRENT_LIST_DIR}/../platform/dos)
+set(DOS_LINKER_SCRIPT ${DOS_PLATFORM_DIR}/com_program.ld)
+set(DOS_SIZE_REPORT ${CMAKE_CURRENT_LIST_DIR}/report_dos_program_size.cmake)
+
+enable_language(ASM)
+add_library(dos_runtime OBJECT ${DOS_PLATFORM_DIR}/crt0.S ${DOS_PLATFORM_DIR}/runtime.cpp)
+
+function(add_dos_program target)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "OUTPUT;STACK_BYTES" "SOURCES")
+    if(NOT ARG_OUTPUT OR NOT ARG_SOURCES)
+        message(FATAL_ERROR "add_dos_program(${target}) needs OUTPUT and SOURCES")
+    endif()
+    if(NOT ARG_STACK_BYTES)
+        set(ARG_STACK_BYTES 4096)
+    endif()
+    get_filename_component(stem ${ARG_OUTPUT} NAME_WE)
+    set(program ${CMAKE_BINARY_DIR}/${ARG_OUTPUT})
+
+    add_executable(${target} ${ARG_SOURCES} $<TARGET_OBJECTS:dos_runtime>)
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+    set_target_properties(${target} PROPERTIES
+        SUFFIX .elf
+        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+        LINK_DEPENDS ${DOS_LINKER_SCRIPT})
+    target_link_options(${target} PRIVATE
+        -T ${DOS_LINKER_SCRIPT}
+        -Map=${CMAKE_BINARY_DIR}/${stem}.map
+        --defsym=__stack_bytes=${ARG_STACK_BYTES})
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_OBJCOPY} -O binary $<TARGET_FILE:${target}> ${program}
+        COMMAND ${CMAKE_COMMAND} -DPROGRAM=${program} -DELF=$<TARGET_FILE:${target}>
+                -DNM=${CMAKE_NM} -P ${DOS_SIZE_REPORT}
+        BYPRODUCTS ${program} ${CMAKE_BINARY_DIR}/${stem}.map
+        VERBATIM)
+endfunction()

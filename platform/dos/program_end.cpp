@@ -1,0 +1,31 @@
+// The end of the run, with the screen mode of the start.
+#include <cstdint>
+
+#include "platform/dos/real_mode.h"
+#include "platform/dos_services.h"
+#include "platform/pc.h"
+
+namespace platform {
+namespace {
+
+std::uint8_t CurrentVideoMode() {
+    // Bit 7 only tells whether the last mode set kept the screen.
+    return CallVideoBios({.ax = 0x0F00}).ax & 0x7F;
+}
+
+// Taken before main runs, while the screen is as the program found it.
+const std::uint8_t startVideoMode = CurrentVideoMode();
+
+}  // namespace
+
+[[noreturn]] void EndProgram() {
+    CloseRecordFile();
+    if (CurrentVideoMode() != startVideoMode) {
+        CallVideoBios({.ax = startVideoMode});
+    }
+    Registers regs{.ax = 0x4C00};
+    dos::CallDos(regs);
+    __builtin_unreachable();
+}
+
+}  // namespace platform

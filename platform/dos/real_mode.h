@@ -1,0 +1,89 @@
+// The real-mode machinery of the DOS platform: software interrupts, far
+// memory and ports. Everything else in platform/dos is written against
+// these few functions.
+//
+// The compiled code addresses memory through 32-bit registers relative to
+// DS = ES = SS, so far memory is reached through FS with 16-bit address
+// registers, and every wrapper leaves DS, ES and EBP as it found them.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/pc.h"
+
+namespace platform::dos {
+
+inline constexpr std::uint16_t kCarryFlag = 0x0001;
+inline constexpr std::uint16_t kZeroFlag = 0x0040;
+
+// INT vector with AX, BX, CX, DX from regs; regs then holds what the
+// handler left there, and the result is the flags it returned with (carry
+// and zero only).
+template <std::uint8_t kVector>
+inline std::uint16_t CallInterrupt(Registers& regs) {
+    std::uint16_t ax = regs.ax, bx = regs.bx, cx = regs.cx, dx = regs.dx;
+    bool carry;
+    bool zero;
+    asm volatile(
+        "pushw %%ds\n\t"
+        "pushw %%es\n\t"
+        "pushl %%ebp\n\t"
+        "int %[vector]\n\t"
+        "popl %%ebp\n\t"
+        "popw %%es\n\t"
+        "popw %%ds"
+        : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx), "=@ccc"(carry), "=@ccz"(zero)
+        : [vector] "i"(kVector)
+        : "si", "di", "memory");
+    regs = {ax, bx, cx, dx};
+    return static_cast<std::uint16_t>((carry ? kCarryFlag : 0) | (zero ? kZeroFlag : 0));
+}
+
+inline std::uint16_t CallDos(Registers& regs) {
+    return CallInterrupt<0x21>(regs);
+}
+
+// The segment the program runs in: its PSP, code, data and stack.
+inline std::uint16_t OwnSegment() {
+    std::uint16_t segment;
+    asm("movw %%cs, %0" : "=r"(segment));
+    return segment;
+}
+
+// Offset of an object of the program within OwnSegment().
+inline std::uint16_t OwnOffset(const void* object) {
+    return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(object));
+}
+
+inline std::uint8_t FarReadByte(std::uint16_t segment, std::uint16_t offset) {
+    std::uint8_t value;
+    asm volatile("movw %[segment], %%fs\n\tmovb %%fs:(%[offset]), %[value]"
+                 : [value] "=q"(value)
+                 : [segment] "r"(segment), [offset] "b"(offset)
+                 : "memory");
+    return value;
+}
+
+inline std::uint16_t FarReadWord(std::uint16_t segment, std::uint16_t offset) {
+    std::uint16_t value;
+    asm volatile("movw %[segment], %%fs\n\tmovw %%fs:(%[offset]), %[value]"
+                 : [value] "=r"(value)
+                 : [segment] "r"(segment), [offset] "b"(offset)
+                 : "memory");
+    return value;
+}
+
+inline void FarWriteByte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+    asm volatile("movw %[segment], %%fs\n\tmovb %[value], %%fs:(%[offset])"
+                 :
+                 : [segment] "r"(segment), [offset] "b"(offset), [value] "q"(value)
+                 : "memory");
+}
+
+inline std::uint8_t InPortByte(std::uint16_t port) {
+    std::uint8_t value;
+    asm volatile("inb %[port], %[value]" : [value] "=a"(value) : [port] "d"(port));
+    return value;
+}
+
+}  // namespace platform::dos

@@ -1,5 +1,502 @@
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/dos_services.h"
+#include "platform/pc.h"
 #include "tests/support/simulated_pc_fixture.h"
 
-TEST_F(SimulatedPcTest, SwitchesOnWithTheStartupScreen) {
-    EXPECT_EQ(pc.screen.line(1), "C:\\>TESSMORA");
+namespace {
+
+using namespace std::string_literals;
+using platform::Registers;
+using sim::Cell;
+using sim::DisplayAdapter;
+
+constexpr std::uint32_t kDay = 8'640'000;
+constexpr std::uint16_t kStatusPort = 0x3BA;
+
+template <std::size_t N>
+std::string Text(const std::array<char, N>& chars) {
+    return {chars.begin(), chars.end()};
 }
+
+std::string Record(char fill) {
+    return std::string(40, fill);
+}
+
+void WriteRecordOf(std::uint16_t number, char fill) {
+    std::string record = Record(fill);
+    platform::WriteRecord(number, record);
+}
+
+Registers Mouse(std::uint16_t function, std::uint16_t cx = 0, std::uint16_t dx = 0) {
+    return platform::CallMouseDriver(Registers{function, 0, cx, dx});
+}
+
+// ---- screen ----
+
+TEST_F(SimulatedPcTest, PrintingNeitherWrapsNorScrolls) {
+    platform::SetTextMode();
+    platform::Locate(3, 78);
+    platform::PrintText("abcd");
+    EXPECT_EQ(pc.screen.text(3, 78, 3), "abc");
+    EXPECT_EQ(pc.screen.line(4), "");
+    EXPECT_EQ(pc.offScreenWrites, 1);
+
+    platform::Locate(25, 1);
+    platform::PrintLine("first");
+    platform::PrintLine("2nd");
+    EXPECT_EQ(pc.screen.line(25), "2ndst");
+    EXPECT_EQ(pc.screen.line(24), "");
+    EXPECT_EQ(pc.cursorRow, 25);
+    EXPECT_EQ(pc.offScreenWrites, 1);
+}
+
+TEST_F(SimulatedPcTest, LocateOffTheScreenOfTheModeIsCountedAndClamped) {
+    struct Case {
+        bool graphics;
+        int row, column;
+        int rowThere, columnThere;
+        int counted;
+    };
+    for (const Case& c : {Case{false, 25, 80, 25, 80, 0}, Case{false, 26, 1, 25, 1, 1},
+                          Case{true, 30, 80, 30, 80, 0}, Case{true, 31, 81, 30, 80, 1},
+                          Case{true, 0, 0, 1, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+        c.graphics ? platform::SetGraphicsMode() : platform::SetTextMode();
+        int before = pc.offScreenWrites;
+        platform::Locate(c.row, c.column);
+        platform::PrintText("x");
+        EXPECT_EQ(pc.screen.at(c.rowThere, c.columnThere).character, 'x');
+        EXPECT_EQ(pc.offScreenWrites - before, c.counted);
+    }
+}
+
+TEST_F(SimulatedPcTest, ControlCodesTakeOneCellEachInTheCurrentColour) {
+    platform::SetGraphicsMode();
+    platform::SetColour(14);
+    platform::Locate(5, 10);
+    constexpr std::string_view kCodes("\x0D\x0A\x00\x08\xFF", 5);
+    platform::PrintText(kCodes);
+    for (std::size_t i = 0; i < kCodes.size(); ++i) {
+        EXPECT_EQ(pc.screen.at(5, 10 + static_cast<int>(i)),
+                  (Cell{static_cast<std::uint8_t>(kCodes[i]), 14}));
+    }
+    EXPECT_EQ(pc.cursorRow, 5);
+    EXPECT_EQ(pc.cursorColumn, 15);
+}
+
+TEST_F(SimulatedPcTest, ModeSetsClearHomeAndKeepTheColourAndTheBiosFollows) {
+    platform::SetColour(13);
+    platform::SetGraphicsMode();
+    EXPECT_EQ(ScreenAt("mode").line(1), "C:\\>TESSMORA");
+    EXPECT_EQ(pc.screen.line(1), "");
+    platform::PrintText("g");
+    EXPECT_EQ(pc.screen.at(1, 1), (Cell{'g', 13}));
+    EXPECT_EQ(platform::BiosDataByte(0x84), 29);
+    EXPECT_EQ(platform::CallVideoBios(Registers{0x0F00}).ax, 0x5012);
+
+    platform::SetTextMode();
+    EXPECT_EQ(pc.screen.rows, 25);
+    EXPECT_EQ(platform::BiosDataByte(0x84), 24);
+    EXPECT_EQ(platform::CallVideoBios(Registers{0x0F00}).ax, 0x5003);
+
+    platform::Locate(7, 7);
+    platform::PrintText("t");
+    platform::ClearScreen();
+    EXPECT_EQ(ScreenAt("clear").at(7, 7), (Cell{'t', 13}));
+    EXPECT_EQ(pc.screen.at(7, 7), (Cell{' ', 0}));
+    EXPECT_EQ(pc.cursorRow, 1);
+    EXPECT_EQ(pc.cursorColumn, 1);
+}
+
+// ---- keyboard, clock, deadline ----
+
+TEST_F(SimulatedPcTest, KeysBecomeReadableWhenTheClockReachesThemOneAPoll) {
+    pc.TypeKeys(pc.clock + 3, "ab");
+    pc.PressExtendedKey(pc.clock + 8, 83);
+    std::string polled;
+    for (int poll = 0; poll < 10; ++poll) {
+        polled += "[" + std::string(platform::PollKey().view()) + "]";
+    }
+    EXPECT_EQ(polled, "[][][][a][b][][][][\0S][]"s);
+}
+
+TEST_F(SimulatedPcTest, ScheduledTimesCountFromTodaysMidnight) {
+    pc.SetClock(kDay - 2);
+    pc.TypeKeys(kDay + 1, "n");    // one hundredth after midnight
+    pc.TypeKeys(kDay - 500, "j");  // already passed: at once
+    EXPECT_EQ(platform::PollKey().view(), "j");
+    EXPECT_TRUE(platform::PollKey().empty());
+    EXPECT_TRUE(platform::PollKey().empty());
+    EXPECT_EQ(platform::PollKey().view(), "n");
+    EXPECT_EQ(pc.clock, 2u);
+}
+
+TEST_F(SimulatedPcTest, ClockReadsKeyPollsAndMouseCallsEachTakeAHundredth) {
+    std::uint32_t start = platform::ClockHundredths();
+    platform::PollKey();
+    Mouse(3);
+    EXPECT_EQ(platform::ClockHundredths(), start + 3);
+}
+
+TEST_F(SimulatedPcTest, MidnightStartsTheClockAgainAndMovesTheDateOn) {
+    struct Case {
+        int day, month, year;
+        const char* nextDay;
+    };
+    for (const Case& c : {Case{12, 12, 2026, "12-13-2026"}, Case{30, 4, 2026, "05-01-2026"},
+                          Case{31, 12, 2026, "01-01-2027"}, Case{28, 2, 2027, "03-01-2027"},
+                          Case{28, 2, 2028, "02-29-2028"}, Case{28, 2, 2100, "03-01-2100"},
+                          Case{28, 2, 2000, "02-29-2000"}}) {
+        SCOPED_TRACE(c.nextDay);
+        pc.day = c.day;
+        pc.month = c.month;
+        pc.year = c.year;
+        pc.SetClock(kDay - 1);
+        EXPECT_EQ(platform::ClockHundredths(), kDay - 1);
+        EXPECT_EQ(platform::ClockHundredths(), 0u);
+        EXPECT_EQ(Text(platform::DateText()), c.nextDay);
+    }
+}
+
+TEST_F(SimulatedPcTest, TimeTextRoundsTheSecondsAndCarries) {
+    struct Case {
+        std::uint32_t clock;
+        const char* time;
+    };
+    for (const Case& c :
+         {Case{0, "00:00:00"}, Case{49, "00:00:00"}, Case{50, "00:00:01"}, Case{5'949, "00:00:59"},
+          Case{5'950, "00:01:00"}, Case{359'950, "01:00:00"}, Case{4'679'999, "13:00:00"},
+          Case{kDay - 51, "23:59:59"}, Case{kDay - 50, "00:00:00"}}) {
+        SCOPED_TRACE(c.clock);
+        pc.SetClock(c.clock);
+        EXPECT_EQ(Text(platform::TimeText()), c.time);
+    }
+}
+
+TEST_F(SimulatedPcTest, TheDeadlineCountsElapsedTimeAcrossMidnight) {
+    pc.SetClock(kDay - 5);
+    pc.deadline = pc.elapsed + 10;
+    for (int read = 0; read < 10; ++read) platform::ClockHundredths();
+    EXPECT_EQ(pc.clock, 5u);
+    EXPECT_THROW(platform::ClockHundredths(), sim::Stuck);
+}
+
+TEST_F(SimulatedPcTest, WaitingForAKeyThatNeverComesEndsStuckWithinAnHour) {
+    EXPECT_THROW(
+        {
+            while (platform::PollKey().empty()) {
+            }
+        },
+        sim::Stuck);
+    EXPECT_EQ(pc.elapsed, 360'001u);
+}
+
+// ---- mouse driver ----
+
+TEST_F(SimulatedPcTest, TheMouseWindowKeepsEveryPointerPositionInside) {
+    Mouse(7, 584, 32);  // given the wrong way round
+    Mouse(8, 168, 24);
+    EXPECT_EQ(pc.mouse.minX, 32);
+    EXPECT_EQ(pc.mouse.maxX, 584);
+    EXPECT_EQ(pc.mouse.y, 168);  // brought in from the centre
+
+    Mouse(4, 0, 0);
+    Registers state = Mouse(3);
+    EXPECT_EQ(state.cx, 32);
+    EXPECT_EQ(state.dx, 24);
+
+    pc.mouse.extraButtonBits = 0x18;
+    pc.MoveMouse(pc.clock, 1000, -7, 2);
+    state = Mouse(3);
+    EXPECT_EQ(state.bx, 0x1A);
+    EXPECT_EQ(state.cx, 584);
+    EXPECT_EQ(state.dx, 24);
+
+    Mouse(1);
+    Registers reset = Mouse(0);
+    EXPECT_EQ(reset.ax, 0xFFFF);
+    EXPECT_EQ(reset.bx, 2);
+    EXPECT_FALSE(pc.mouse.visible);
+    pc.MoveMouse(pc.clock, 639, 479, 0);
+    state = Mouse(3);
+    EXPECT_EQ(state.cx, 639);
+    EXPECT_EQ(state.dx, 479);
+    EXPECT_EQ(pc.mouse.calls, 8u);
+}
+
+TEST_F(SimulatedPcTest, AClickHoldsTheButtonDownForItsTime) {
+    pc.Click(pc.clock + 2, 100, 50, 5);
+    std::string seen;
+    for (int poll = 0; poll < 10; ++poll) seen += Mouse(3).bx == 1 ? '1' : '0';
+    EXPECT_EQ(seen, "0011111000");
+    EXPECT_EQ(pc.mouse.x, 100);
+    EXPECT_EQ(pc.mouse.y, 50);
+}
+
+TEST_F(SimulatedPcTest, PointerShapeTakesTheHotSpotAndSixtyFourMaskBytes) {
+    std::array<std::uint8_t, 65> masks{};
+    for (std::size_t i = 0; i < masks.size(); ++i) masks[i] = static_cast<std::uint8_t>(i + 1);
+    platform::CallMouseDriver(Registers{9, 3, 4, 0}, masks.data());
+    EXPECT_EQ(pc.mouse.hotX, 3);
+    EXPECT_EQ(pc.mouse.hotY, 4);
+    EXPECT_TRUE(std::equal(pc.mouse.masks.begin(), pc.mouse.masks.end(), masks.begin()));
+    EXPECT_TRUE(pc.mouse.shapeSet);
+}
+
+TEST_F(SimulatedPcTest, WithoutADriverTheVectorOffsetIsZeroAndACallIsAFault) {
+    EXPECT_NE(platform::InterruptVectorOffset(0x33), 0);
+    pc.mouse.installed = false;
+    pc.mouse.vectorSegment = 0xF000;
+    EXPECT_EQ(platform::InterruptVectorOffset(0x33), 0);
+    EXPECT_THROW(Mouse(0), std::logic_error);
+}
+
+// ---- display adapter ----
+
+TEST_F(SimulatedPcTest, StatusBit7FirstDiffersOnTheReadAfterToggleAfterReads) {
+    pc.adapter = DisplayAdapter::Hercules();
+    pc.adapter.toggleAfterReads = 32'768;
+    int first = platform::ReadPort(kStatusPort) & 0x80;
+    int unchanged = 0;
+    while ((platform::ReadPort(kStatusPort) & 0x80) == first && unchanged < 40'000) ++unchanged;
+    EXPECT_EQ(unchanged, 32'767);
+    EXPECT_EQ(pc.adapter.portReads, 32'769u);
+
+    pc.adapter = DisplayAdapter::Mda();
+    for (int read = 0; read < 100; ++read) EXPECT_EQ(platform::ReadPort(kStatusPort) & 0x80, 0);
+    EXPECT_THROW(platform::ReadPort(0x3DA), std::logic_error);
+}
+
+TEST_F(SimulatedPcTest, AdapterPresetsAnswerAsMeasuredOnTheMachineTypes) {
+    struct Case {
+        const char* name;
+        DisplayAdapter adapter;
+        std::uint8_t crtc;
+        std::uint16_t combinationAx, combinationBx;  // after AX=1A00h, BX=FFFFh
+        std::uint16_t egaBx, egaCx;                  // after AH=12h, BX=FF10h, CX=FFFFh
+    };
+    for (const Case& c : {
+             Case{"hercules", DisplayAdapter::Hercules(), 0xB4, 0x1A00, 0xFFFF, 0xFF10, 0xFFFF},
+             Case{"cga", DisplayAdapter::Cga(), 0xD4, 0x1A00, 0xFFFF, 0xFF10, 0xFFFF},
+             Case{"ega", DisplayAdapter::Ega(false, 0x09), 0xD4, 0x1A00, 0xFFFF, 0x0003, 0x0009},
+             Case{"vga", DisplayAdapter::Vga(true, false), 0xD4, 0x1A1A, 0x0008, 0x0003, 0x0009},
+             Case{"vga mono", DisplayAdapter::Vga(false, true), 0xB4, 0x1A1A, 0x0007, 0x0103,
+                  0x0009},
+             Case{"mcga mono", DisplayAdapter::Mcga(false), 0xD4, 0x1A1A, 0x000B, 0xFF10, 0xFFFF},
+         }) {
+        SCOPED_TRACE(c.name);
+        pc.adapter = c.adapter;
+        EXPECT_EQ(platform::BiosDataByte(0x63), c.crtc);
+        Registers combination = platform::CallVideoBios(Registers{0x1A00, 0xFFFF});
+        EXPECT_EQ(combination.ax, c.combinationAx);
+        EXPECT_EQ(combination.bx, c.combinationBx);
+        Registers ega = platform::CallVideoBios(Registers{0x1200, 0xFF10, 0xFFFF});
+        EXPECT_EQ(ega.bx, c.egaBx);
+        EXPECT_EQ(ega.cx, c.egaCx);
+        EXPECT_EQ(pc.adapter.videoBiosCalls, 2u);
+    }
+}
+
+// ---- memory and the child program ----
+
+TEST_F(SimulatedPcTest, DosWritesOnlyTheTenKilobytesAboveTheShrunkenBlock) {
+    pc.launcherOccupied = 0x7001;
+    const std::uint32_t blockEnd = 0xF010;  // rounded up to a paragraph
+    const std::uint32_t low = 0xE000, high = 0x30000;
+    std::fill(pc.memory.begin() + low, pc.memory.begin() + high, 0xEE);
+    sim::ChildContext seen;
+    pc.game = [&](sim::ChildContext& context) { seen = context; };
+    platform::RunProgram("fruxolin.exe");
+
+    EXPECT_EQ(seen.launcherBlockEnd, blockEnd);
+    EXPECT_EQ(seen.loadAddress, blockEnd + 1'344);
+    EXPECT_EQ(seen.memory, pc.memory.data());
+    auto changed = [&](std::uint32_t from, std::uint32_t to) {
+        return std::count_if(pc.memory.begin() + from, pc.memory.begin() + to,
+                             [](std::uint8_t byte) { return byte != 0xEE; });
+    };
+    EXPECT_EQ(changed(low, blockEnd), 0);
+    EXPECT_GT(changed(blockEnd, blockEnd + 16), 0);
+    EXPECT_GT(changed(blockEnd, blockEnd + 0x2800), 0x2800 * 9 / 10);
+    EXPECT_GT(changed(blockEnd + 0x27F0, blockEnd + 0x2800), 0);
+    EXPECT_EQ(changed(blockEnd + 0x2800, high), 0);
+}
+
+TEST_F(SimulatedPcTest, FillMemoryRefusesMemoryTheLauncherDoesNotHold) {
+    struct Case {
+        std::uint16_t segment, offset, count;
+        bool held;
+    };
+    // The launcher's PSP is at 0800h; it holds up to 640 KiB.
+    for (const Case& c :
+         {Case{0x0800, 0, 16, true}, Case{0x07FF, 0x000F, 2, false}, Case{0x9FFF, 0, 16, true},
+          Case{0x9FFF, 1, 16, false}, Case{0x1000, 0xFFF0, 0x20, false}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.segment << ":" << c.offset);
+        if (c.held) {
+            platform::FillMemory(c.segment, c.offset, c.count, 0x5A);
+            EXPECT_EQ(pc.memory[c.segment * 16u + c.offset + c.count - 1], 0x5A);
+        } else {
+            EXPECT_THROW(platform::FillMemory(c.segment, c.offset, c.count, 0x5A),
+                         std::logic_error);
+        }
+    }
+
+    // While the game runs, the launcher holds only its shrunken block.
+    const std::uint16_t blockEndSegment = 0x0F00;
+    pc.game = [&](sim::ChildContext&) {
+        EXPECT_NO_THROW(platform::FillMemory(blockEndSegment - 1, 0, 16, 0));
+        EXPECT_THROW(platform::FillMemory(blockEndSegment - 1, 0, 17, 0), std::logic_error);
+    };
+    platform::RunProgram("fruxolin.exe");
+    EXPECT_NO_THROW(platform::FillMemory(blockEndSegment - 1, 0, 17, 0));
+}
+
+TEST_F(SimulatedPcTest, GameChildrenLeaveMarkerAndDigitsWhereTheWindowSeesThem) {
+    // Window position p holds the byte at ScanBase + 48,252 + p.
+    auto window = [&](int position, int length) {
+        std::uint32_t start = 655'360 - platform::FreeMemory() + 48'252 + position;
+        return std::string(pc.memory.begin() + start, pc.memory.begin() + start + length);
+    };
+    pc.game = sim::GameLeavingScore(4'096);
+    platform::RunProgram("fruxolin.exe");
+    EXPECT_EQ(window(6'001, 5), "BWAWA");
+    EXPECT_EQ(window(6'001 + 7'695, 6), "\0\0\4\0\x09\6"s);
+
+    pc.launcherOccupied = 0x7009;  // a ScanBase off the paragraph grid
+    pc.game = sim::GameLeavingBytesAt(12'300, {9, 8, 7, 6, 5, 4});
+    platform::RunProgram("fruxolin.exe");
+    EXPECT_EQ(window(12'300, 5), "BWAWA");
+    EXPECT_EQ(window(19'995, 6), "\x09\x08\x07\x06\x05\x04");
+}
+
+TEST_F(SimulatedPcTest, AMissingGameIsReportedByTheInterpreterOnANewLine) {
+    platform::SetTextMode();
+    platform::SetColour(13);
+    platform::PrintText("abc");
+    platform::RunProgram("fruxolin.exe");
+    EXPECT_EQ(pc.screen.line(2), "Illegal command: FRUXOLIN.EXE.");
+    EXPECT_EQ(pc.screen.colour(2, 1), 7);
+
+    pc.game = sim::GameLeavingNothing();
+    platform::RunProgram("fruxolin.com");
+    EXPECT_EQ(pc.screen.line(3), "Illegal command: FRUXOLIN.COM.");
+    EXPECT_EQ(pc.gamesRun, 2);
+}
+
+TEST_F(SimulatedPcTest, ThePeekSnapshotShowsTheScreenAtTheFirstReadAfterEachGame) {
+    platform::SetTextMode();
+    for (int game = 0; game < 2; ++game) {
+        platform::RunProgram("fruxolin.exe");
+        platform::Locate(25, 60);
+        platform::PrintText(game == 0 ? "first read" : "second read");
+        platform::PeekByte(0x1000, 0);
+        platform::PrintText("!");
+        platform::PeekByte(0x1000, 1);
+    }
+    EXPECT_EQ(ScreenAt("peek", 1).text(25, 60, 11), "first read ");
+    EXPECT_EQ(ScreenAt("peek", 2).text(25, 60, 12), "second read ");
+    EXPECT_EQ(pc.FindSnapshot("peek", 3), nullptr);
+    EXPECT_NE(pc.FindSnapshot("run", 2), nullptr);
+}
+
+TEST_F(SimulatedPcTest, AnInterpreterThatCannotBeLoadedEndsTheRunWithItsReport) {
+    pc.runProgramFails = true;
+    platform::SetGraphicsMode();
+    pc.TypeKeys(pc.clock, " ");
+    EXPECT_EQ(sim::RunToEnd([] { platform::RunProgram("fruxolin.exe"); }), 0);
+    EXPECT_TRUE(Shows(ScreenAt("failure"), "Command interpreter not found"));
+    EXPECT_TRUE(Shows(ScreenAt("failure"), "Hit any key to return to system"));
+    EXPECT_EQ(pc.screen.mode, sim::ScreenMode::Startup);
+    EXPECT_EQ(pc.screen.line(1), "");
+    EXPECT_EQ(pc.FindSnapshot("end")->screen.mode, sim::ScreenMode::Startup);
+}
+
+TEST_F(SimulatedPcTest, EndProgramLeavesAStartupScreenItDidNotChange) {
+    platform::Locate(1, 1);
+    platform::PrintLine("message");
+    const sim::Screen before = pc.screen;
+    EXPECT_EQ(sim::RunToEnd([] { platform::EndProgram(); }), 0);
+    EXPECT_EQ(pc.screen.cells, before.cells);
+    EXPECT_EQ(pc.screen.mode, sim::ScreenMode::Startup);
+    EXPECT_EQ(pc.FindSnapshot("mode"), nullptr);
+    EXPECT_THROW(sim::RunToEnd([] {}), std::logic_error);
+}
+
+// ---- the record file ----
+
+TEST_F(SimulatedPcTest, AFullDiskTakesThePartThatFitsThenEndsTheRun) {
+    pc.WriteRecordFile(Record('a') + Record('b'));
+    pc.faults.diskFreeBytes = 50;
+    pc.TypeKeys(pc.clock, " ");
+    EXPECT_EQ(sim::RunToEnd([] {
+                  platform::OpenRecordFile("fruxolin.hig", 40);
+                  WriteRecordOf(2, 'B');  // inside the file: takes no space
+                  WriteRecordOf(3, 'C');
+                  WriteRecordOf(4, 'D');  // 10 bytes left for it
+              }),
+              0);
+    EXPECT_TRUE(RecordFileIs(Record('a') + Record('B') + Record('C') + std::string(10, 'D')));
+    EXPECT_EQ(pc.faults.diskFreeBytes, 0u);
+    EXPECT_TRUE(Shows(ScreenAt("failure"), "Disk full"));
+    EXPECT_FALSE(pc.RecordFileOpen());
+}
+
+TEST_F(SimulatedPcTest, WritingPastTheEndFillsTheGapWithZeros) {
+    platform::OpenRecordFile("FruxoLin.Hig", 40);
+    EXPECT_TRUE(pc.RecordFileOpen());
+    EXPECT_EQ(platform::RecordFileLength(), 0u);
+    WriteRecordOf(3, 'c');
+    EXPECT_EQ(platform::RecordFileLength(), 120u);
+    platform::CloseRecordFile();
+    EXPECT_TRUE(RecordFileIs(std::string(80, '\0') + Record('c')));
+}
+
+TEST_F(SimulatedPcTest, FailingFileOperationsEndTheRunWithTheirReport) {
+    struct Case {
+        const char* report;
+        std::function<void(sim::Pc&)> arrange;
+        std::function<void()> operations;
+        std::string fileAfterwards;
+    };
+    const std::function<void()> openAndWrite = [] {
+        platform::OpenRecordFile("fruxolin.hig", 40);
+        std::array<char, 40> record{};
+        platform::ReadRecord(1, record);
+        WriteRecordOf(1, 'x');
+    };
+    for (const Case& c : {
+             Case{"Access denied",
+                  [](sim::Pc& pc) {
+                      pc.WriteRecordFile(Record('a'));
+                      pc.faults.readOnly = true;
+                  },
+                  openAndWrite, Record('a')},
+             Case{"Path not found", [](sim::Pc& pc) { pc.faults.cannotCreate = true; },
+                  [] { platform::OpenRecordFile("fruxolin.hig", 40); }, ""},
+             Case{"Read fault", [](sim::Pc& pc) { pc.WriteRecordFile(Record('a') + "12345"); },
+                  [] {
+                      platform::OpenRecordFile("fruxolin.hig", 40);
+                      std::array<char, 40> record{};
+                      platform::ReadRecord(2, record);
+                  },
+                  Record('a') + "12345"},
+         }) {
+        SCOPED_TRACE(c.report);
+        pc.Reset();
+        c.arrange(pc);
+        pc.TypeKeys(pc.clock, " ");
+        EXPECT_EQ(sim::RunToEnd(c.operations), 0);
+        EXPECT_TRUE(Shows(ScreenAt("failure"), c.report));
+        EXPECT_TRUE(RecordFileIs(c.fileAfterwards));
+        EXPECT_EQ(std::filesystem::exists(pc.RecordFilePath()), !c.fileAfterwards.empty());
+    }
+}
+
+}  // namespace

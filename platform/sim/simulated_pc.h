@@ -155,8 +155,8 @@ public:
     // a time already passed is due at once, 8,640,000 and more fall on the
     // next day). Schedule them after SetClock: they keep their distance in
     // elapsed time, whatever the clock is set to later. ---
-    void TypeKeys(std::uint32_t at,
-                  std::string_view bytes);  // ordinary keys, one a hundredth apart
+    // Ordinary keys, one a hundredth apart.
+    void TypeKeys(std::uint32_t at, std::string_view bytes);
     void PressExtendedKey(std::uint32_t at, std::uint8_t scanCode);
     void MoveMouse(std::uint32_t at, int x, int y, int buttons);
     // Button down at `at` over (x, y), up again `holdFor` hundredths later.

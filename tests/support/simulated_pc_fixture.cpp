@@ -63,6 +63,13 @@ std::string SimulatedPcTest::Records(std::initializer_list<std::string_view> tex
     return ::testing::AssertionSuccess();
 }
 
+bool SimulatedPcTest::Shows(const sim::Screen& screen, std::string_view text) {
+    for (int row = 1; row <= screen.rows; ++row) {
+        if (screen.line(row).find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
 const sim::Screen& SimulatedPcTest::ScreenAt(std::string_view event, int occurrence) const {
     static const sim::Screen kNoScreen;
     const sim::Snapshot* snapshot = pc.FindSnapshot(event, occurrence);

@@ -23,6 +23,9 @@ protected:
     // record that differs and showing control bytes as \xNN.
     ::testing::AssertionResult RecordFileIs(std::string_view expected) const;
 
+    // Whether some row of the screen holds `text`.
+    static bool Shows(const sim::Screen& screen, std::string_view text);
+
     // The screen of the occurrence-th snapshot of `event`; a missing one
     // fails the test and gives an empty screen.
     const sim::Screen& ScreenAt(std::string_view event, int occurrence = 1) const;

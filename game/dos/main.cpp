@@ -13,6 +13,7 @@
 #include "game/screens.h"
 #include "platform/dos/program_memory.h"
 #include "platform/dos/real_mode.h"
+#include "platform/dos_services.h"
 
 namespace fruxolin::dos {
 
@@ -90,7 +91,11 @@ std::uint32_t PlayRound() {
 void ReportMemory(std::string_view fileName, MemoryBlock game, MemoryBlock launcher) {
     std::array<char, kMemoryReportLength> text{};
     const std::size_t length = ComposeMemoryReport(game, launcher, text);
-    WriteTextFile(fileName, {text.data(), length});
+    // A file of one record the length of the report: the platform's one
+    // file service, created when missing.
+    platform::OpenRecordFile(fileName, static_cast<std::uint16_t>(length));
+    platform::WriteRecord(1, {text.data(), length});
+    platform::CloseRecordFile();
 }
 
 int Run() {

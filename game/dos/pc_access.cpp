@@ -10,12 +10,10 @@ namespace fruxolin::dos {
 namespace {
 
 using platform::Registers;
-using platform::dos::CallDos;
 using platform::dos::CallInterrupt;
 using platform::dos::FarReadByte;
 using platform::dos::FarReadWord;
 using platform::dos::FarWriteByte;
-using platform::dos::OwnOffset;
 using platform::dos::OwnSegment;
 
 constexpr std::uint16_t kColourTextSegment = 0xB800;
@@ -84,23 +82,6 @@ std::span<const char> EnvironmentBlock() {
         environmentCopy[i] = static_cast<char>(FarReadByte(segment, i));
     }
     return environmentCopy;
-}
-
-void WriteTextFile(std::string_view name, std::string_view text) {
-    std::array<char, 80> path{};  // DOS wants the name ended by NUL
-    if (name.size() >= path.size()) return;
-    for (std::size_t i = 0; i < name.size(); ++i) path[i] = name[i];
-
-    Registers create{.ax = 0x3C00, .cx = 0, .dx = OwnOffset(path.data())};
-    if (CallDos(create) & platform::dos::kCarryFlag) return;
-    const std::uint16_t handle = create.ax;
-    Registers write{.ax = 0x4000,
-                    .bx = handle,
-                    .cx = static_cast<std::uint16_t>(text.size()),
-                    .dx = OwnOffset(text.data())};
-    CallDos(write);
-    Registers close{.ax = 0x3E00, .bx = handle};
-    CallDos(close);
 }
 
 }  // namespace fruxolin::dos

@@ -1,10 +1,9 @@
 // The few things the game needs of the PC and of DOS: the text screen, the
-// keyboard, the BIOS timer, its environment block and one text file.
+// keyboard, the BIOS timer and its environment block.
 #pragma once
 
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 #include "game/fruit_catch.h"
 #include "game/text_screen.h"
@@ -27,9 +26,5 @@ void DiscardKeys();
 
 // The game's environment block, as far as it fits the copy.
 std::span<const char> EnvironmentBlock();
-
-// Creates or replaces a file and writes the text into it; a file that
-// cannot be written is left as it is, since only a test asks for one.
-void WriteTextFile(std::string_view name, std::string_view text);
 
 }  // namespace fruxolin::dos

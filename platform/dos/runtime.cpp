@@ -47,10 +47,32 @@ int memcmp(const void* left, const void* right, std::size_t count) {
     return 0;
 }
 
-// A pure virtual call is a fault of the program itself: end it at once.
-[[noreturn]] void __cxa_pure_virtual() {
+void* memchr(const void* memory, int value, std::size_t count) {
+    const auto* bytes = static_cast<const unsigned char*>(memory);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (bytes[i] == static_cast<unsigned char>(value)) {
+            return const_cast<unsigned char*>(bytes + i);
+        }
+    }
+    return nullptr;
+}
+
+// A pure virtual call or a failed library check is a fault of the program
+// itself, with nobody to report it to: end at once.
+[[noreturn]] static void EndOnProgramFault() {
     asm volatile("movw $0x4cff, %ax\n\tint $0x21");
     __builtin_unreachable();
 }
 
+void __cxa_pure_virtual() {
+    EndOnProgramFault();
+}
+
 }  // extern "C"
+
+// Where the header-only library would throw; exceptions are off.
+namespace std {
+[[noreturn]] void __throw_out_of_range_fmt(const char*, ...) {
+    EndOnProgramFault();
+}
+}  // namespace std

@@ -1,0 +1,105 @@
+#include "launcher/input_wait.h"
+
+#include <string>
+
+#include "platform/dos_services.h"
+#include "tests/support/simulated_pc_fixture.h"
+
+namespace {
+
+using launcher::InputEvent;
+
+class InputWaitTest : public SimulatedPcTest {
+protected:
+    void SetUp() override {
+        SimulatedPcTest::SetUp();
+        std::int16_t status = 0;
+        mouse.MouseReset(status);
+    }
+
+    InputEvent Wait() { return launcher::WaitForInput(mouse); }
+
+    devices::MouseServices mouse;
+};
+
+std::string Text(const platform::KeyText& key) {
+    return std::string(key.view());
+}
+
+TEST_F(InputWaitTest, PauseLastsTwoTenthsOfASecond) {
+    const std::uint32_t start = pc.elapsed;
+    launcher::ShortPause();
+    EXPECT_GE(pc.elapsed - start, 20u);
+    EXPECT_LE(pc.elapsed - start, 22u);
+}
+
+TEST_F(InputWaitTest, PauseStartedJustBeforeMidnightEndsAfterTheSameTime) {
+    pc.SetClock(8'639'995);
+    const std::uint32_t start = pc.elapsed;
+    launcher::ShortPause();
+    EXPECT_GE(pc.elapsed - start, 20u);
+    EXPECT_LE(pc.elapsed - start, 22u);
+    EXPECT_LT(pc.clock, 100u);
+}
+
+TEST_F(InputWaitTest, FlushDiscardsEveryWaitingKeyAndReturnsAtOnceWhenNoneWaits) {
+    const std::uint32_t idle = pc.elapsed;
+    launcher::FlushKeyboard();
+    EXPECT_EQ(pc.elapsed - idle, 1u);
+
+    pc.TypeKeys(pc.clock, "abc");
+    pc.PressExtendedKey(pc.clock, 83);
+    launcher::ShortPause();
+    launcher::FlushKeyboard();
+    EXPECT_TRUE(platform::PollKey().empty());
+}
+
+TEST_F(InputWaitTest, WaitNeverEndsBeforeThePauseEvenWithAKeyWaiting) {
+    pc.TypeKeys(pc.clock, "x");
+    const std::uint32_t start = pc.elapsed;
+    const InputEvent event = Wait();
+    EXPECT_GE(pc.elapsed - start, 20u);
+    EXPECT_EQ(event.buttons, -1);
+    EXPECT_EQ(Text(event.keyText), "x");
+}
+
+TEST_F(InputWaitTest, KeysTypedDuringOnePauseAreTakenOneAWait) {
+    pc.TypeKeys(pc.clock + 2, "abc");
+    EXPECT_EQ(Text(Wait().keyText), "a");
+    EXPECT_EQ(Text(Wait().keyText), "b");
+    EXPECT_EQ(Text(Wait().keyText), "c");
+}
+
+TEST_F(InputWaitTest, ExtendedKeyComesBackAsNulAndItsScanCode) {
+    pc.PressExtendedKey(pc.clock + 40, 83);
+    const InputEvent event = Wait();
+    EXPECT_EQ(event.buttons, -1);
+    EXPECT_EQ(Text(event.keyText), std::string("\0\x53", 2));
+}
+
+TEST_F(InputWaitTest, HeldButtonEndsEveryWaitRightAfterItsPause) {
+    pc.MoveMouse(pc.clock, 200, 100, 1);
+    const InputEvent first = Wait();
+    EXPECT_EQ(first.buttons, 1);
+    EXPECT_TRUE(first.keyText.empty());
+
+    pc.MoveMouse(pc.clock + 5, 210, 110, 1);
+    const std::uint32_t start = pc.elapsed;
+    const InputEvent second = Wait();
+    EXPECT_LE(pc.elapsed - start, 23u);
+    EXPECT_EQ(second.buttons, 1);
+    EXPECT_EQ(second.x, 210);
+    EXPECT_EQ(second.y, 110);
+}
+
+TEST_F(InputWaitTest, KeyWinsOverAButtonInTheSamePass) {
+    pc.MoveMouse(pc.clock, 50, 60, 2);
+    pc.TypeKeys(pc.clock, "k");
+    const InputEvent event = Wait();
+    EXPECT_EQ(event.buttons, -1);
+    EXPECT_EQ(Text(event.keyText), "k");
+    EXPECT_EQ(event.x, 50);
+    EXPECT_EQ(event.y, 60);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "devices/mouse_services.h"
+
+#include <array>
+
+#include "platform/console.h"
+#include "tests/support/simulated_pc_fixture.h"
+
+namespace {
+
+class MouseServicesTest : public SimulatedPcTest {
+protected:
+    // A driver that has answered the reset, on the launcher's graphics screen.
+    void ResetDriver() {
+        platform::SetGraphicsMode();
+        std::int16_t status = 0;
+        mouse.MouseReset(status);
+        ASSERT_EQ(status, -1);
+    }
+
+    devices::MouseServices mouse;
+};
+
+TEST_F(MouseServicesTest, ResetReportsTheDriversAnswer) {
+    struct Case {
+        const char* name;
+        bool installed;
+        std::uint16_t answer;
+        std::int16_t status;
+        bool present;
+        std::uint32_t driverCalls;
+    } const cases[] = {
+        {"a driver", true, 0xFFFF, -1, true, 1},
+        {"a driver refusing the reset", true, 0x0000, 0, false, 1},
+        {"no vector offset, whatever the segment", false, 0xFFFF, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        pc.Reset();
+        pc.mouse.installed = c.installed;
+        pc.mouse.resetAnswer = c.answer;
+        devices::MouseServices services;
+        std::int16_t status = 77;
+        services.MouseReset(status);
+        EXPECT_EQ(status, c.status) << c.name;
+        EXPECT_EQ(services.MousePresent() != 0, c.present) << c.name;
+        EXPECT_EQ(pc.mouse.calls, c.driverCalls) << c.name;
+    }
+}
+
+TEST_F(MouseServicesTest, WithoutADriverNothingIsCalledAndTheStateIsZero) {
+    pc.mouse.resetAnswer = 0;
+    std::int16_t status = -1;
+    mouse.MouseReset(status);
+    const std::uint32_t callsAfterReset = pc.mouse.calls;
+
+    std::int16_t x = 100, y = 100, buttons = 1;
+    pc.mouse.buttons = 1;
+    mouse.MouseGetState(x, y, buttons);
+    const std::array<std::uint8_t, 64> masks{};
+    mouse.MouseSetShape(0, 0, masks);
+    mouse.MouseSetWindow(4, 5, 22, 74);
+    mouse.MouseShowPointer();
+    mouse.MouseSetRatio(20);
+    mouse.MouseSetPosition(44, 77);
+
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(buttons, 0);
+    EXPECT_EQ(pc.mouse.calls, callsAfterReset);
+    EXPECT_FALSE(pc.mouse.shapeSet);
+    EXPECT_FALSE(pc.mouse.visible);
+}
+
+TEST_F(MouseServicesTest, StatePassesOnOnlyTheThreeButtonBits) {
+    ResetDriver();
+    pc.MoveMouse(pc.clock, 123, 45, 5);
+    pc.mouse.extraButtonBits = 0xFFF8;
+    std::int16_t x = 0, y = 0, buttons = 0;
+    mouse.MouseGetState(x, y, buttons);
+    EXPECT_EQ(x, 123);
+    EXPECT_EQ(y, 45);
+    EXPECT_EQ(buttons, 5);
+}
+
+TEST_F(MouseServicesTest, ShapeIsSentOnlyWithAllSixtyFourBytes) {
+    ResetDriver();
+    std::array<std::uint8_t, 64> masks;
+    for (std::size_t i = 0; i < masks.size(); ++i) masks[i] = static_cast<std::uint8_t>(i + 1);
+
+    mouse.MouseSetShape(3, 4, std::span(masks).first(63));
+    EXPECT_FALSE(pc.mouse.shapeSet);
+
+    mouse.MouseSetShape(3, 4, masks);
+    EXPECT_TRUE(pc.mouse.shapeSet);
+    EXPECT_EQ(pc.mouse.masks, masks);
+    EXPECT_EQ(pc.mouse.hotX, 3);
+    EXPECT_EQ(pc.mouse.hotY, 4);
+}
+
+TEST_F(MouseServicesTest, WindowIsTurnedFromTextCellsIntoPixels) {
+    struct Case {
+        std::int16_t top, left, bottom, right;
+        int minX, maxX, minY, maxY;
+    } const cases[] = {
+        {4, 5, 22, 74, 32, 584, 24, 168},
+        {1, 1, 50, 80, 0, 632, 0, 392},
+        {4, 5, 50, 74, 32, 584, 24, 392},
+        // 0 stands for 256: 255 units of 8 pixels.
+        {1, 1, 0, 0, 0, 2040, 0, 2040},
+    };
+    ResetDriver();
+    for (const Case& c : cases) {
+        mouse.MouseSetWindow(c.top, c.left, c.bottom, c.right);
+        EXPECT_EQ(pc.mouse.minX, c.minX);
+        EXPECT_EQ(pc.mouse.maxX, c.maxX);
+        EXPECT_EQ(pc.mouse.minY, c.minY);
+        EXPECT_EQ(pc.mouse.maxY, c.maxY);
+    }
+}
+
+TEST_F(MouseServicesTest, RowsStayEightPixelsOnAThirtyRowScreenUnderALaterDos) {
+    pc.dosMajorVersion = 10;
+    ResetDriver();
+    mouse.MouseSetWindow(4, 5, 22, 74);
+    EXPECT_EQ(pc.mouse.minY, 24);
+    EXPECT_EQ(pc.mouse.maxY, 168);
+}
+
+TEST_F(MouseServicesTest, RatioPositionAndShowReachTheDriver) {
+    ResetDriver();
+    mouse.MouseSetRatio(20);
+    mouse.MouseSetPosition(44, 77);
+    mouse.MouseShowPointer();
+    EXPECT_EQ(pc.mouse.ratioX, 20);
+    EXPECT_EQ(pc.mouse.ratioY, 20);
+    EXPECT_EQ(pc.mouse.x, 44);
+    EXPECT_EQ(pc.mouse.y, 77);
+    EXPECT_TRUE(pc.mouse.visible);
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+#include "launcher/name_entry.h"
+
+#include <functional>
+#include <string>
+
+#include "launcher/pointer_shape.h"
+#include "platform/console.h"
+#include "tests/support/player_inputs.h"
+#include "tests/support/simulated_pc_fixture.h"
+
+namespace {
+
+// Pixels inside cell k (1 to 17) of a character row (1 to 4) of the panel.
+int CellX(int k) {
+    return 32 * k + 20;
+}
+int RowY(int row) {
+    return 24 + 32 * row;
+}
+
+constexpr std::string_view kLeftOver = "####################";
+
+std::string Repeat(std::string_view piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+class NameEntryTest : public SimulatedPcTest {
+protected:
+    void SetUp() override {
+        SimulatedPcTest::SetUp();
+        platform::SetGraphicsMode();
+        std::int16_t status = 0;
+        mouse.MouseReset(status);
+        platform::SetColour(13);
+        launcher::DrawNamePanel();
+        launcher::SetUpPointer(mouse);
+        // Stands where the name is shown, so that a test sees whether the
+        // name line was written again.
+        platform::Locate(23, 7);
+        platform::PrintText(kLeftOver);
+    }
+
+    std::string Enter() {
+        launcher::NameText name;
+        launcher::EnterName(mouse, name);
+        return std::string(name.view());
+    }
+
+    // The 20 columns of the name line.
+    std::string NameLine() const { return pc.screen.text(23, 7, 20); }
+
+    devices::MouseServices mouse;
+};
+
+TEST_F(NameEntryTest, PanelIsDrawnInMagentaFromRowThreeColumnFive) {
+    const sim::Screen& screen = pc.screen;
+    const std::string top = "\xC9" + Repeat("\xCD\xCD\xCD\xD1", 16) + "\xCD\xCD\xCD\xBB";
+    const std::string separator = "\xC7" + Repeat("\xC4\xC4\xC4\xC5", 16) + "\xC4\xC4\xC4\xB6";
+    const std::string lastSeparator =
+        "\xC7" + Repeat("\xC4\xC4\xC4\xC5", 13) +
+        "\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xC5\xC4\xC4\xC4\xC1\xC4\xC4\xC4\xB6";
+    const std::string bottom = "\xC8" + Repeat("\xCD\xCD\xCD\xCF", 13) +
+                               "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCF\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC";
+    EXPECT_EQ(screen.text(3, 5, 69), top);
+    EXPECT_EQ(screen.text(5, 5, 69), separator);
+    EXPECT_EQ(screen.text(7, 5, 69), separator);
+    EXPECT_EQ(screen.text(9, 5, 69), lastSeparator);
+    EXPECT_EQ(screen.text(11, 5, 69), bottom);
+    EXPECT_EQ(screen.text(4, 5, 9), "\xBA A \xB3 B \xB3");
+    EXPECT_EQ(screen.text(4, 69, 5), "\xB3 Q \xBA");
+    EXPECT_EQ(screen.text(6, 41, 13), "\xB3 \x8E \xB3 \x99 \xB3 \x9A \xB3");  // Ä Ö Ü
+    EXPECT_EQ(screen.text(10, 41, 33),
+              "\xB3 \x84 \xB3 \x94 \xB3 \x81 \xB3   \xB3  Del  \xB3  O.K. \xBA");
+    for (int row = 3; row <= 11; ++row) {
+        EXPECT_EQ(screen.colour(row, 5), 13) << row;
+        EXPECT_EQ(screen.colour(row, 73), 13) << row;
+        EXPECT_EQ(screen.text(row, 74, 1), " ") << row;
+    }
+}
+
+TEST_F(NameEntryTest, EndingAtOnceGivesAnEmptyName) {
+    struct Case {
+        const char* name;
+        std::function<void(PlayerInputs&)> finish;
+    } const cases[] = {
+        {"Enter", [](PlayerInputs& p) { p.Type("\r"); }},
+        {"first O.K. cell", [](PlayerInputs& p) { p.Click(CellX(16), RowY(4)); }},
+        {"second O.K. cell", [](PlayerInputs& p) { p.Click(CellX(17), RowY(4)); }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PlayerInputs player(pc);
+        c.finish(player);
+        EXPECT_EQ(Enter(), "") << c.name;
+        EXPECT_EQ(pc.screen.text(23, 1, 6), "Name: ") << c.name;
+        EXPECT_EQ(NameLine(), kLeftOver) << c.name << ": the name line is not written";
+    }
+}
+
+TEST_F(NameEntryTest, TypedNameIsShownAndTaken) {
+    PlayerInputs player(pc);
+    player.Type("Ab \x84\x9A.-/*z\r");  // ä Ü
+    EXPECT_EQ(Enter(), "Ab \x84\x9A.-/*z");
+    EXPECT_EQ(NameLine(), "Ab \x84\x9A.-/*z          ");
+    EXPECT_EQ(pc.screen.colour(23, 7), 13);
+}
+
+TEST_F(NameEntryTest, KeysOutsideTheAlphabetAreIgnoredWithoutRedrawing) {
+    PlayerInputs player(pc);
+    player.Type("#<59\t\x1B").Extended(72).Type("\r");
+    EXPECT_EQ(Enter(), "");
+    EXPECT_EQ(NameLine(), kLeftOver);
+}
+
+TEST_F(NameEntryTest, DeleteAndBackspaceRemoveTheLastCharacterAndDoNothingOnAnEmptyName) {
+    PlayerInputs player(pc);
+    player.Extended(83).Type("\b");
+    player.Type("abc").Extended(83).Type("d\b\r");
+    EXPECT_EQ(Enter(), "ab");
+    EXPECT_EQ(NameLine(), "ab                  ");
+}
+
+TEST_F(NameEntryTest, DeletingFromAnEmptyNameWritesTheLineAsBlanks) {
+    PlayerInputs player(pc);
+    player.Type("\b\r");
+    EXPECT_EQ(Enter(), "");
+    EXPECT_EQ(NameLine(), std::string(20, ' '));
+}
+
+TEST_F(NameEntryTest, TwentyOneCharactersAreHeldAndTwentyShown) {
+    PlayerInputs player(pc);
+    player.Type("ABCDEFGHIJKLMNOPQRSTUV").Type("\r");
+    EXPECT_EQ(Enter(), "ABCDEFGHIJKLMNOPQRSTU");
+    EXPECT_EQ(NameLine(), "ABCDEFGHIJKLMNOPQRST");
+}
+
+TEST_F(NameEntryTest, DeletingTheHiddenTwentyFirstCharacterLeavesTheLineAsItWas) {
+    PlayerInputs player(pc);
+    player.Type("ABCDEFGHIJKLMNOPQRSTU").Extended(83).Type("\r");
+    EXPECT_EQ(Enter(), "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(NameLine(), "ABCDEFGHIJKLMNOPQRST");
+}
+
+TEST_F(NameEntryTest, CellsGiveTheirCharactersAndBothDelCellsDelete) {
+    PlayerInputs player(pc);
+    player
+        .Click(CellX(1), RowY(1))     // A
+        .Click(CellX(10), RowY(2))    // Ä
+        .Click(CellX(17), RowY(3))    // q
+        .Click(CellX(13), RowY(4))    // a blank
+        .Click(CellX(12), RowY(4))    // ü
+        .Click(CellX(5), RowY(2))     // V
+        .Click(CellX(14), RowY(4))    // Del
+        .Click(CellX(15), RowY(4))    // Del
+        .Click(CellX(2), RowY(1), 2)  // B, right button
+        .Click(CellX(3), RowY(1), 4)  // C, middle button
+        .Type("\r");
+    EXPECT_EQ(Enter(), "A\x8Eq BC");
+}
+
+TEST_F(NameEntryTest, CellEdgesInPixels) {
+    PlayerInputs player(pc);
+    player
+        .Click(36, 56)   // the panel's border: nothing
+        .Click(37, 56)   // A
+        .Click(580, 56)  // Q
+        .Click(581, 56)  // the panel's border: nothing
+        .Click(37, 39)   // above the bands: ignored
+        .Click(37, 40)   // A
+        .Click(37, 167)  // r
+        .Click(37, 168)  // below the bands: ignored
+        .Type("\r");
+    EXPECT_EQ(Enter(), "AQAr");
+}
+
+TEST_F(NameEntryTest, ClickBesideTheCellsWritesTheNameLineAgainUnchanged) {
+    PlayerInputs player(pc);
+    player.Click(581, 88).Type("\r");
+    EXPECT_EQ(Enter(), "");
+    EXPECT_EQ(NameLine(), std::string(20, ' '));
+}
+
+TEST_F(NameEntryTest, HeldButtonRepeatsItsLetterUpToTwentyOneCharacters) {
+    PlayerInputs player(pc);
+    pc.Click(player.Next(), CellX(9), RowY(2), 1'000);  // Z
+    player.Idle(1'100).Type("\r");
+    EXPECT_EQ(Enter(), std::string(21, 'Z'));
+}
+
+TEST_F(NameEntryTest, HeldButtonTakesItsLetterAboutFiveTimesASecond) {
+    PlayerInputs player(pc);
+    pc.Click(player.Next(), CellX(9), RowY(2), 100);  // Z
+    player.Idle(200).Type("\r");
+    const std::string name = Enter();
+    EXPECT_GE(name.size(), 4u);
+    EXPECT_LE(name.size(), 5u);
+    EXPECT_EQ(name, std::string(name.size(), 'Z'));
+}
+
+TEST_F(NameEntryTest, OfKeysTypedWithinOnePauseOnlyTheFirstIsTaken) {
+    PlayerInputs player(pc);
+    player.Type("a");
+    // Due while the launcher pauses after taking "a".
+    const std::uint32_t pause = player.Next() - PlayerInputs::kGap;
+    pc.TypeKeys(pause + 5, "xyz");
+    player.Type("\r");
+    EXPECT_EQ(Enter(), "ax");
+}
+
+TEST_F(NameEntryTest, KeyWinsOverAButtonDownInTheSamePass) {
+    PlayerInputs player(pc);
+    player.Type("a");
+    // Both due while the launcher pauses after taking "a"; the button is
+    // let go before the next wait looks.
+    const std::uint32_t pause = player.Next() - PlayerInputs::kGap;
+    pc.MoveMouse(pause + 5, CellX(2), RowY(1), 1);  // B
+    pc.TypeKeys(pause + 6, "k");
+    pc.MoveMouse(pause + 40, CellX(2), RowY(1), 0);
+    player.Type("\r");
+    EXPECT_EQ(Enter(), "ak");
+}
+
+TEST_F(NameEntryTest, FinishedEntryFreesThePointerOverTheUpperScreen) {
+    PlayerInputs player(pc);
+    player.Type("\r");
+    Enter();
+    EXPECT_EQ(pc.mouse.minX, 0);
+    EXPECT_EQ(pc.mouse.maxX, 632);
+    EXPECT_EQ(pc.mouse.minY, 0);
+    EXPECT_EQ(pc.mouse.maxY, 392);
+    EXPECT_EQ(pc.mouse.x, 0);
+    EXPECT_EQ(pc.mouse.y, 0);
+    EXPECT_EQ(pc.screen.text(3, 5, 1), "\xC9");  // the panel stays
+}
+
+}  // namespace

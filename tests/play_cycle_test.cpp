@@ -1,0 +1,206 @@
+#include "launcher/play_cycle.h"
+
+#include <memory>
+#include <string>
+
+#include "tests/support/player_inputs.h"
+#include "tests/support/simulated_pc_fixture.h"
+
+namespace {
+
+constexpr std::string_view kFreePlace = "";
+
+// Where a player clicks: the middle of a panel cell (k from 1 to 17, row
+// from 1 to 4) and the answer fields of the replay prompt.
+int CellX(int k) {
+    return 32 * k + 20;
+}
+int RowY(int row) {
+    return 24 + 32 * row;
+}
+constexpr int kAnswerY = 330;
+constexpr int kYesX = 176;
+constexpr int kNoX = 222;
+
+std::string Entry(std::string_view name, std::string_view stamp, std::string_view score) {
+    std::string entry(name);
+    entry.resize(18, ' ');
+    return entry + " " + std::string(stamp) + " " + std::string(score);
+}
+
+// The date and time of the simulated PC when it is switched on.
+constexpr std::string_view kToday = "12.12.26 10:00";
+
+class PlayCycleTest : public SimulatedPcTest {
+protected:
+    int Run() {
+        return sim::RunToEnd([this] { launcher::RunLauncher(*state); });
+    }
+
+    // The graphics screen as it stood when the program ended.
+    const sim::Screen& LastGraphicsScreen() const {
+        const sim::Screen* last = nullptr;
+        for (const sim::Snapshot& snapshot : pc.snapshots) {
+            if (snapshot.event == "mode" && snapshot.screen.mode == sim::ScreenMode::Graphics) {
+                last = &snapshot.screen;
+            }
+        }
+        EXPECT_NE(last, nullptr);
+        static const sim::Screen kNone;
+        return last != nullptr ? *last : kNone;
+    }
+
+    int Count(std::string_view event) const {
+        int count = 0;
+        for (const sim::Snapshot& snapshot : pc.snapshots) count += snapshot.event == event;
+        return count;
+    }
+
+    std::unique_ptr<launcher::LauncherState> state = std::make_unique<launcher::LauncherState>();
+};
+
+TEST_F(PlayCycleTest, FirstGameIntoAMissingFileWithANameTypedOnTheKeyboard) {
+    pc.game = sim::GameLeavingScore(4711);
+    PlayerInputs(pc, 300).Type("  Anna\r").Idle(200).Type("n");
+    EXPECT_EQ(Run(), 0);
+
+    EXPECT_EQ(pc.gamesRun, 1);
+    EXPECT_TRUE(RecordFileIs(
+        Records({Entry("Anna", kToday, "004711"), kFreePlace, kFreePlace, kFreePlace, kFreePlace,
+                 kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace})));
+
+    const sim::Screen& game = ScreenAt("run");
+    EXPECT_EQ(game.mode, sim::ScreenMode::Text);
+    EXPECT_EQ(ScreenAt("peek").text(25, 60, 16), "scanning RAM ...");
+
+    const sim::Screen& entry = ScreenAt("clear");
+    EXPECT_EQ(entry.text(4, 5, 5), "\xBA A \xB3");
+    EXPECT_EQ(entry.line(23), "Name:   Anna");
+    EXPECT_EQ(entry.colour(23, 9), 13);
+
+    const sim::Screen& list = LastGraphicsScreen();
+    EXPECT_EQ(list.text(5, 30, 20), "Bestenliste FRUXOLIN");
+    EXPECT_EQ(list.text(7, 18, 44), " 1. " + Entry("Anna", kToday, "004711"));
+    EXPECT_EQ(list.colour(7, 18), 14);
+    EXPECT_EQ(list.text(8, 18, 4), " 2. ");
+    EXPECT_EQ(list.colour(8, 18), 13);
+    EXPECT_EQ(list.text(16, 18, 4), "10. ");
+    EXPECT_EQ(list.line(18), "");
+    EXPECT_EQ(list.text(21, 3, 16), "Noch ein Spiel ?");
+    EXPECT_EQ(list.text(25, 11, 13), "TESSMORA V1.0");
+    EXPECT_EQ(list.line(3), "");  // the panel went with the name entry
+
+    // Back to the screen the program started on, cleared.
+    EXPECT_EQ(pc.screen.mode, sim::ScreenMode::Startup);
+    EXPECT_FALSE(pc.RecordFileOpen());
+}
+
+TEST_F(PlayCycleTest, NamePickedWithTheMouseOnThePanel) {
+    pc.game = sim::GameLeavingScore(250);
+    PlayerInputs(pc, 300)
+        .Click(CellX(2), RowY(1))   // B
+        .Click(CellX(15), RowY(3))  // o
+        .Click(CellX(11), RowY(4))  // ö
+        .Click(CellX(16), RowY(4))  // O.K.
+        .Idle(200)
+        .Click(kNoX, kAnswerY);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(pc.ReadRecordFile().substr(0, 40), Entry("Bo\x94", kToday, "000250"));
+    EXPECT_EQ(pc.ReadRecordFile().size(), 400u);
+}
+
+TEST_F(PlayCycleTest, ScoreThatDoesNotRankSkipsTheNameButStillShowsThePointer) {
+    std::string list;
+    for (int place = 1; place <= 10; ++place) {
+        list += Records({Entry("p" + std::to_string(place), "01.01.26 09:00",
+                               std::to_string(100 - place) + "0000")});
+    }
+    pc.WriteRecordFile(list);
+    pc.game = sim::GameLeavingScore(5);
+    PlayerInputs(pc, 300).Type("N");
+    EXPECT_EQ(Run(), 0);
+
+    EXPECT_EQ(Count("clear"), 0) << "no entry was stored";
+    EXPECT_TRUE(pc.mouse.shapeSet);
+    EXPECT_TRUE(pc.mouse.visible);
+    EXPECT_TRUE(RecordFileIs(list));
+
+    const sim::Screen& screen = LastGraphicsScreen();
+    EXPECT_EQ(screen.line(3), "") << "no panel";
+    EXPECT_EQ(screen.text(18, 22, 34), "Sie haben 000005 Punkte erreicht !");
+    EXPECT_EQ(screen.colour(18, 22), 14);
+    for (int row = 7; row <= 16; ++row) EXPECT_EQ(screen.colour(row, 18), 13) << row;
+}
+
+TEST_F(PlayCycleTest, SecondCycleStartsFromTheSavedList) {
+    int game = 0;
+    pc.game = [&game](sim::ChildContext& child) {
+        sim::GameLeavingScore(++game == 1 ? 100 : 300)(child);
+    };
+    PlayerInputs player(pc, 300);
+    player.Type("A\r").Idle(200).Type("J").Idle(300).Type("B\r").Idle(200).Type("n");
+    EXPECT_EQ(Run(), 0);
+
+    EXPECT_EQ(pc.gamesRun, 2);
+    EXPECT_EQ(Count("run"), 2);
+    EXPECT_TRUE(RecordFileIs(
+        Records({Entry("B", kToday, "000300"), Entry("A", kToday, "000100"), kFreePlace, kFreePlace,
+                 kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace})));
+    // The second game starts on the text screen after the pause.
+    const sim::Snapshot* second = pc.FindSnapshot("run", 2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->screen.mode, sim::ScreenMode::Text);
+    EXPECT_EQ(state->scanBase, static_cast<std::int32_t>(pc.OccupiedEnd()));
+}
+
+TEST_F(PlayCycleTest, ScoreOfAnEarlierGameNeverCountsAgain) {
+    int game = 0;
+    pc.game = [&game](sim::ChildContext& child) {
+        if (++game == 1) sim::GameLeavingScore(800)(child);
+    };
+    PlayerInputs(pc, 300).Type("A\r").Idle(200).Type("j").Idle(300).Type("n");
+    EXPECT_EQ(Run(), 0);
+
+    EXPECT_EQ(pc.gamesRun, 2);
+    EXPECT_EQ(LastGraphicsScreen().text(18, 22, 34), "Sie haben 000000 Punkte erreicht !");
+    EXPECT_EQ(pc.ReadRecordFile().substr(0, 80),
+              Records({Entry("A", kToday, "000800"), kFreePlace}));
+}
+
+TEST_F(PlayCycleTest, MachineWithoutVgaGetsOnlyTheVgaMessageAndTheMouseIsNeverCalled) {
+    pc.adapter = sim::DisplayAdapter::Cga();
+    pc.mouse.installed = false;
+    EXPECT_EQ(Run(), 0);
+
+    EXPECT_EQ(pc.screen.mode, sim::ScreenMode::Startup);
+    EXPECT_EQ(pc.screen.line(1), "VGA-Karte wird ben\x94tigt !");  // ö
+    EXPECT_EQ(pc.screen.colour(1, 1), 7);
+    EXPECT_EQ(pc.screen.line(2), "");
+    EXPECT_EQ(pc.mouse.calls, 0u);
+    EXPECT_EQ(pc.gamesRun, 0);
+    EXPECT_FALSE(std::filesystem::exists(pc.RecordFilePath()));
+}
+
+TEST_F(PlayCycleTest, MachineWithoutAMouseDriverGetsTheCatMessage) {
+    struct Case {
+        const char* name;
+        bool installed;
+        std::uint16_t resetAnswer;
+    } const cases[] = {
+        {"no driver vector", false, 0xFFFF},
+        {"a driver that does not answer the reset", true, 0x0000},
+    };
+    for (const Case& c : cases) {
+        pc.Reset();
+        pc.mouse.installed = c.installed;
+        pc.mouse.resetAnswer = c.resetAnswer;
+        state = std::make_unique<launcher::LauncherState>();
+        EXPECT_EQ(Run(), 0) << c.name;
+        EXPECT_EQ(pc.screen.mode, sim::ScreenMode::Startup) << c.name;
+        EXPECT_EQ(pc.screen.line(1), "Die Katze hat wohl die Maus gefressen, oder?") << c.name;
+        EXPECT_EQ(pc.screen.colour(1, 1), 7) << c.name;
+        EXPECT_EQ(pc.gamesRun, 0) << c.name;
+    }
+}
+
+}  // namespace

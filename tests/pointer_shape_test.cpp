@@ -1,0 +1,80 @@
+#include "launcher/pointer_shape.h"
+
+#include "platform/console.h"
+#include "tests/support/simulated_pc_fixture.h"
+
+namespace {
+
+TEST(BitsToWordTest, ReadsThePatternAsASixteenBitTwosComplementWord) {
+    struct Case {
+        std::string_view bits;
+        std::int16_t word;
+    } const cases[] = {
+        {"", 0},
+        {"1", 1},
+        {"1000000000000000", -32768},
+        {"0000000001100000", 96},
+        {"1101100000000000", -10240},
+        {"0111111111111111", 32767},
+        {"1111111111111111", -1},
+        // Any other character counts as 0 but still takes its bit.
+        {"1A", 2},
+        {"1 1", 5},
+    };
+    for (const Case& c : cases) {
+        std::int16_t word = 1234;
+        launcher::BitsToWord(c.bits, word);
+        EXPECT_EQ(word, c.word) << '"' << c.bits << '"';
+    }
+}
+
+TEST(PointerMasksTest, ScreenMaskShowsEverythingAndCursorMaskHoldsTheArrowLowByteFirst) {
+    const launcher::PointerMasks masks = launcher::BuildPointerMasks();
+    for (std::size_t i = 0; i < 32; ++i) EXPECT_EQ(masks[i], 0xFF) << "byte " << i + 1;
+    const std::uint8_t arrow[32] = {0x00, 0x80, 0x00, 0xE0, 0x00, 0xF8, 0x00, 0xFE,
+                                    0x00, 0xD8, 0x00, 0x0C, 0x00, 0x06, 0x00, 0x03,
+                                    0x80, 0x01, 0xC0, 0x00, 0x60, 0x00};
+    for (std::size_t i = 0; i < 32; ++i) EXPECT_EQ(masks[32 + i], arrow[i]) << "byte " << 33 + i;
+}
+
+class SetUpPointerTest : public SimulatedPcTest {
+protected:
+    void SetUp() override {
+        SimulatedPcTest::SetUp();
+        platform::SetGraphicsMode();
+        std::int16_t status = 0;
+        mouse.MouseReset(status);
+    }
+
+    devices::MouseServices mouse;
+};
+
+TEST_F(SetUpPointerTest, InstallsTheArrowConfinedToThePanelAndPlacesItOnThePanel) {
+    launcher::SetUpPointer(mouse);
+    EXPECT_TRUE(pc.mouse.shapeSet);
+    EXPECT_EQ(pc.mouse.masks, launcher::BuildPointerMasks());
+    EXPECT_EQ(pc.mouse.hotX, 0);
+    EXPECT_EQ(pc.mouse.hotY, 0);
+    EXPECT_EQ(pc.mouse.minX, 32);
+    EXPECT_EQ(pc.mouse.maxX, 584);
+    EXPECT_EQ(pc.mouse.minY, 24);
+    EXPECT_EQ(pc.mouse.maxY, 168);
+    EXPECT_TRUE(pc.mouse.visible);
+    EXPECT_EQ(pc.mouse.ratioX, 20);
+    EXPECT_EQ(pc.mouse.ratioY, 20);
+
+    std::int16_t x = 0, y = 0, buttons = 0;
+    mouse.MouseGetState(x, y, buttons);
+    EXPECT_EQ(x, 44);
+    EXPECT_EQ(y, 77);
+}
+
+TEST_F(SetUpPointerTest, ASecondCycleInstallsTheSameShapeAgain) {
+    launcher::SetUpPointer(mouse);
+    const auto first = pc.mouse.masks;
+    pc.mouse.masks.fill(0x55);
+    launcher::SetUpPointer(mouse);
+    EXPECT_EQ(pc.mouse.masks, first);
+}
+
+}  // namespace

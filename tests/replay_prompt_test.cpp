@@ -1,0 +1,123 @@
+#include "launcher/replay_prompt.h"
+
+#include <functional>
+#include <string>
+
+#include "launcher/pointer_shape.h"
+#include "platform/console.h"
+#include "tests/support/player_inputs.h"
+#include "tests/support/simulated_pc_fixture.h"
+
+namespace {
+
+class ReplayPromptTest : public SimulatedPcTest {
+protected:
+    void SetUp() override {
+        SimulatedPcTest::SetUp();
+        platform::SetGraphicsMode();
+        std::int16_t status = 0;
+        mouse.MouseReset(status);
+        launcher::SetUpPointer(mouse);
+        platform::SetColour(13);
+    }
+
+    std::string Ask() { return std::string(launcher::ReplayPrompt(mouse)); }
+
+    devices::MouseServices mouse;
+};
+
+TEST_F(ReplayPromptTest, BoxAsksInMagentaAtTheBottomLeft) {
+    PlayerInputs(pc).Type("n");
+    Ask();
+    const sim::Screen& screen = pc.screen;
+    EXPECT_EQ(screen.text(19, 1, 34), "\xC9" + std::string(32, '\xCD') + "\xBB");
+    EXPECT_EQ(screen.text(20, 1, 34), "\xBA" + std::string(18, ' ') + "\xDA\xC4\xC4\xC4\xC4\xC2" +
+                                          std::string(6, '\xC4') + "\xBF \xBA");
+    EXPECT_EQ(screen.text(21, 1, 34), "\xBA Noch ein Spiel ? \xB3 Ja \xB3 Nein \xB3 \xBA");
+    EXPECT_EQ(screen.text(22, 1, 34), "\xBA" + std::string(18, ' ') + "\xC0\xC4\xC4\xC4\xC4\xC1" +
+                                          std::string(6, '\xC4') + "\xD9 \xBA");
+    EXPECT_EQ(screen.text(23, 1, 34), "\xC8" + std::string(32, '\xCD') + "\xBC");
+    EXPECT_EQ(screen.line(24), "");
+    for (int row = 19; row <= 23; ++row) EXPECT_EQ(screen.colour(row, 1), 13) << row;
+}
+
+TEST_F(ReplayPromptTest, PointerIsHeldAwayFromBothFields) {
+    PlayerInputs(pc).Type("n");
+    Ask();
+    EXPECT_EQ(pc.mouse.minX, 32);
+    EXPECT_EQ(pc.mouse.maxX, 584);
+    EXPECT_EQ(pc.mouse.minY, 24);
+    EXPECT_EQ(pc.mouse.maxY, 392);
+    EXPECT_EQ(pc.mouse.x, 32);
+    EXPECT_EQ(pc.mouse.y, 24);
+}
+
+TEST_F(ReplayPromptTest, AnswerKeysInEitherCase) {
+    struct Case {
+        std::string_view keys;
+        std::string answer;
+    } const cases[] = {
+        {"j", "J"},
+        {"J", "J"},
+        {"n", "N"},
+        {"N", "N"},
+        // Ignored, each after its own pause, until an answer comes.
+        {"yY\r\x1B 1j", "J"},
+        {"#nj", "N"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PlayerInputs(pc).Type(c.keys);
+        EXPECT_EQ(Ask(), c.answer) << c.keys;
+    }
+}
+
+TEST_F(ReplayPromptTest, ClicksAnswerOnlyInsideTheirFields) {
+    struct Case {
+        const char* name;
+        int x, y;
+        std::string answer;  // a click that answers nothing lets the key answer
+    } const cases[] = {
+        {"right edge of Ja", 195, 330, "J"},  {"left edge of Ja", 157, 314, "J"},
+        {"left edge of Nein", 196, 343, "N"}, {"right edge of Nein", 250, 330, "N"},
+        {"left of Ja", 156, 330, "key"},      {"right of Nein", 251, 330, "key"},
+        {"above Ja", 170, 313, "key"},        {"below Ja", 170, 344, "key"},
+        {"above Nein", 220, 313, "key"},      {"below Nein", 220, 344, "key"},
+        {"the question", 60, 330, "key"},     {"the outer frame", 4, 300, "key"},
+        {"the list", 300, 120, "key"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        // The key answers the other way than the nearer field would.
+        const char key = c.x < 196 ? 'n' : 'j';
+        PlayerInputs(pc).Click(c.x, c.y).Type(std::string_view(&key, 1));
+        const std::string expected =
+            c.answer == "key" ? std::string(1, static_cast<char>(key - 'a' + 'A')) : c.answer;
+        EXPECT_EQ(Ask(), expected) << c.name;
+    }
+}
+
+TEST_F(ReplayPromptTest, AnyButtonCounts) {
+    for (int button : {1, 2, 4}) {
+        SetUp();
+        PlayerInputs(pc).Click(170, 330, button);
+        EXPECT_EQ(Ask(), "J") << button;
+    }
+}
+
+TEST_F(ReplayPromptTest, ButtonStillHeldAtTheStartAnswersNothingByItself) {
+    pc.MoveMouse(pc.clock, 170, 330, 1);
+    PlayerInputs(pc).Idle(200).Type("n");
+    EXPECT_EQ(Ask(), "N");
+}
+
+TEST_F(ReplayPromptTest, KeysTypedAheadAreReadInTurn) {
+    pc.TypeKeys(pc.clock, "xqj");
+    const std::uint32_t start = pc.elapsed;
+    EXPECT_EQ(Ask(), "J");
+    // Three waits, each with its pause.
+    EXPECT_GE(pc.elapsed - start, 60u);
+    EXPECT_LT(pc.elapsed - start, 100u);
+}
+
+}  // namespace

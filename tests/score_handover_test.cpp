@@ -1,0 +1,159 @@
+#include "launcher/score_handover.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/dos_services.h"
+#include "tests/support/simulated_pc_fixture.h"
+
+namespace {
+
+using launcher::ScanBuffer;
+
+std::string Text(const launcher::ScoreText& scoreText) {
+    return std::string(scoreText.begin(), scoreText.end());
+}
+
+// Positions count from 1, as in the window.
+class ScanBufferTest : public ::testing::Test {
+protected:
+    void Put(int position, std::string_view bytes) {
+        for (char byte : bytes) (*buffer)[position++ - 1] = static_cast<std::uint8_t>(byte);
+    }
+    void PutDigits(int markerPos, std::array<std::uint8_t, 6> digits) {
+        for (int l = 0; l < 6; ++l) (*buffer)[markerPos + 7'694 + l] = digits[l];
+    }
+    std::string ScoreText() const { return Text(launcher::ReadScoreText(*buffer)); }
+
+    std::unique_ptr<ScanBuffer> buffer = std::make_unique<ScanBuffer>();
+};
+
+TEST(ScoreWindowTest, LiesThreeThousandParagraphsAndTwoHundredFiftyThreeBytesAboveTheBase) {
+    struct Case {
+        std::int32_t scanBase;
+        std::uint16_t segment, offset;
+    } const cases[] = {
+        {0, 3'000, 253},
+        {61'440, 6'840, 253},
+        {61'455, 6'840, 268},
+        // Segments beyond 15 bits still name the right paragraph.
+        {476'288, 32'768, 253},
+        {655'359, 43'959, 268},
+    };
+    for (const Case& c : cases) {
+        const launcher::ScanWindow window = launcher::ScoreWindow(c.scanBase);
+        EXPECT_EQ(window.segment, c.segment) << c.scanBase;
+        EXPECT_EQ(window.offset, c.offset) << c.scanBase;
+        EXPECT_EQ(window.segment * 16 + window.offset, c.scanBase + 48'253) << c.scanBase;
+    }
+}
+
+TEST_F(ScanBufferTest, FirstMarkerGivesTheSixCharactersBehindIt) {
+    Put(1, "BWAWA");
+    PutDigits(1, {0, 0, 1, 2, 3, 4});
+    EXPECT_EQ(launcher::FindMarker(*buffer), 1);
+    EXPECT_EQ(ScoreText(), "001234");
+}
+
+TEST_F(ScanBufferTest, MarkerAtTheLastPlaceReadsDigitsUpToTheWindowsLastByte) {
+    Put(12'300, "BWAWA");
+    PutDigits(12'300, {9, 8, 7, 6, 5, 4});
+    EXPECT_EQ((*buffer)[19'999], 4);
+    EXPECT_EQ(ScoreText(), "987654");
+}
+
+TEST_F(ScanBufferTest, TheEarlierOfTwoMarkersCountsEvenWithoutDigits) {
+    Put(100, "BWAWA");
+    PutDigits(100, {10, 11, 0, 0, 0, 1});
+    Put(200, "BWAWA");
+    PutDigits(200, {0, 0, 0, 0, 5, 0});
+    EXPECT_EQ(launcher::FindMarker(*buffer), 100);
+    EXPECT_EQ(ScoreText(), ":;0001");
+}
+
+TEST_F(ScanBufferTest, MarkerEndingOnTheLastByteIsFoundButAPartialOneIsNot) {
+    Put(19'997, "BWAW");
+    EXPECT_EQ(launcher::FindMarker(*buffer), 0);
+    Put(19'996, "BWAWA");
+    EXPECT_EQ(launcher::FindMarker(*buffer), 19'996);
+}
+
+TEST_F(ScanBufferTest, NoScoreIsMadeUpWhereTheGameLeftNone) {
+    // Bytes where digits would stand behind a marker at position 0.
+    PutDigits(0, {1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(ScoreText(), "000000");
+
+    // Digits of a marker this late would lie beyond the window.
+    Put(12'301, "BWAWA");
+    EXPECT_EQ(ScoreText(), "000000");
+}
+
+TEST_F(ScanBufferTest, EveryDigitByteBecomesItsCharacterWrappingPastTheLastCode) {
+    Put(5, "BWAWA");
+    PutDigits(5, {10, 207, 208, 250, 255, 9});
+    EXPECT_EQ(ScoreText(), std::string(":\xFF\x00*/9", 6));
+}
+
+class ScoreHandOverTest : public SimulatedPcTest {
+protected:
+    std::string HandOver() {
+        platform::SetTextMode();
+        platform::RunProgram("fruxolin.exe");
+        launcher::ScoreText scoreText;
+        scoreText.fill(' ');
+        launcher::ScoreHandOver(scanBase, *buffer, scoreText);
+        return Text(scoreText);
+    }
+
+    std::int32_t scanBase = 0;
+    std::unique_ptr<ScanBuffer> buffer = std::make_unique<ScanBuffer>();
+};
+
+TEST_F(ScoreHandOverTest, ScanBaseIsWhereTheLaunchersOccupiedMemoryEnds) {
+    EXPECT_EQ(launcher::ComputeScanBase(), static_cast<std::int32_t>(pc.OccupiedEnd()));
+    pc.launcherOccupied = 0x9A37;
+    EXPECT_EQ(launcher::ComputeScanBase(), static_cast<std::int32_t>(pc.OccupiedEnd()));
+}
+
+TEST_F(ScoreHandOverTest, ReadsTheGamesScoreWhileTheIndicatorShowsThenSwitchesToGraphics) {
+    scanBase = launcher::ComputeScanBase();
+    pc.game = sim::GameLeavingScore(4711);
+    EXPECT_EQ(HandOver(), "004711");
+
+    const sim::Screen& reading = ScreenAt("peek");
+    EXPECT_EQ(reading.mode, sim::ScreenMode::Text);
+    EXPECT_EQ(reading.text(25, 60, 16), "scanning RAM ...");
+    for (int column = 60; column <= 75; ++column) EXPECT_EQ(reading.colour(25, column), 13);
+
+    EXPECT_EQ(pc.screen.mode, sim::ScreenMode::Graphics);
+    EXPECT_EQ(pc.screen.text(25, 60, 16), std::string(16, ' '));
+}
+
+TEST_F(ScoreHandOverTest, MarkerPlacesAtTheEdgesOfTheAcceptedRange) {
+    struct Case {
+        int markerPos;
+        std::array<std::uint8_t, 6> digits;
+        std::string scoreText;
+    } const cases[] = {
+        {1, {0, 0, 0, 0, 4, 2}, "000042"},
+        {12'300, {1, 0, 0, 0, 0, 0}, "100000"},
+        {12'301, {1, 0, 0, 0, 0, 0}, "000000"},
+    };
+    for (const Case& c : cases) {
+        pc.Reset();
+        scanBase = launcher::ComputeScanBase();
+        pc.game = sim::GameLeavingBytesAt(c.markerPos, c.digits);
+        EXPECT_EQ(HandOver(), c.scoreText) << c.markerPos;
+    }
+}
+
+TEST_F(ScoreHandOverTest, ClearedWindowHoldsNoScoreOfAnEarlierGame) {
+    scanBase = launcher::ComputeScanBase();
+    pc.game = sim::GameLeavingScore(999);
+    ASSERT_EQ(HandOver(), "000999");
+    launcher::ClearScoreWindow(scanBase);
+    pc.game = sim::GameLeavingNothing();
+    EXPECT_EQ(HandOver(), "000000");
+}
+
+}  // namespace

@@ -301,6 +301,7 @@ TEST_F(SimulatedPcTest, AdapterPresetsAnswerAsMeasuredOnTheMachineTypes) {
         EXPECT_EQ(ega.bx, c.egaBx);
         EXPECT_EQ(ega.cx, c.egaCx);
         EXPECT_EQ(pc.adapter.videoBiosCalls, 2u);
+        EXPECT_EQ(pc.adapter.biosDataReads, 1u);
     }
 }
 

@@ -108,6 +108,7 @@ Registers CallVideoBios(Registers in) {
 
 std::uint8_t BiosDataByte(std::uint16_t offset) {
     sim::Pc& pc = sim::Machine();
+    ++pc.adapter.biosDataReads;
     switch (offset) {
         case 0x63: return pc.adapter.crtcByte;
         case 0x84: return static_cast<std::uint8_t>(pc.screen.rows - 1);

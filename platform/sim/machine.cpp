@@ -2,6 +2,7 @@
 // report and the end of the program.
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>

@@ -83,6 +83,7 @@ struct DisplayAdapter {
 
     std::uint32_t videoBiosCalls = 0;  // CallVideoBios calls of any function
     std::uint32_t portReads = 0;       // reads of port 3BAh
+    std::uint32_t biosDataReads = 0;   // BiosDataByte reads of any offset
 
     static DisplayAdapter Mda();
     static DisplayAdapter Hercules();
@@ -151,10 +152,12 @@ public:
     // The folder of the previous Reset is removed.
     void Reset();
 
-    // --- inputs, scheduled at clock times (hundredths since today's midnight;
-    // a time already passed is due at once, 8,640,000 and more fall on the
-    // next day). Schedule them after SetClock: they keep their distance in
-    // elapsed time, whatever the clock is set to later. ---
+    // --- inputs, scheduled at clock times ---
+    // Times are hundredths since today's midnight: a time already passed is
+    // due at once, 8,640,000 and more fall on the next day. Schedule after
+    // SetClock: inputs keep their distance in elapsed time, whatever the
+    // clock is set to later.
+    //
     // Ordinary keys, one a hundredth apart.
     void TypeKeys(std::uint32_t at, std::string_view bytes);
     void PressExtendedKey(std::uint32_t at, std::uint8_t scanCode);
@@ -235,15 +238,15 @@ public:
     std::uint32_t scribbleState = 0;     // what DOS writes above the block
 };
 
-// The one simulated PC of this process.
+// The one simulated PC of this process; Reset it before use.
 Pc& Machine();
 
 // Thrown by EndProgram, so a test can run the launcher's entry to its end.
 struct ProgramEnded {
     int exitCode;
 };
-// Thrown when the clock passes Pc::deadline: the program waits for input
-// that the test did not give.
+// Thrown when the elapsed time passes Pc::deadline: the program waits for
+// input that the test did not give. `clock` is the time of day then.
 struct Stuck {
     std::uint32_t clock;
 };

@@ -1,5 +1,6 @@
 #include "tests/support/simulated_pc_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "tests/support/simulated_pc_fixture.h"
+#include "tests/support/launcher_fixture.h"
 
 namespace {
 
@@ -13,9 +13,7 @@ using launcher::ScoreRecord;
 using launcher::ScoreText;
 
 std::string Entry(std::string_view name, std::string_view score) {
-    std::string entry(name);
-    entry.resize(18, ' ');
-    return entry + " 01.02.26 12:34 " + std::string(score);
+    return ScoreEntry(name, "01.02.26 12:34", score);
 }
 
 ScoreRecord Record(std::string_view text) {

@@ -3,23 +3,15 @@
 #include <string>
 
 #include "platform/dos_services.h"
-#include "tests/support/simulated_pc_fixture.h"
+#include "tests/support/launcher_fixture.h"
 
 namespace {
 
 using launcher::InputEvent;
 
-class InputWaitTest : public SimulatedPcTest {
+class InputWaitTest : public GraphicsScreenTest {
 protected:
-    void SetUp() override {
-        SimulatedPcTest::SetUp();
-        std::int16_t status = 0;
-        mouse.MouseReset(status);
-    }
-
     InputEvent Wait() { return launcher::WaitForInput(mouse); }
-
-    devices::MouseServices mouse;
 };
 
 std::string Text(const platform::KeyText& key) {

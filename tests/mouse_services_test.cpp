@@ -2,25 +2,18 @@
 
 #include <array>
 
-#include "platform/console.h"
-#include "tests/support/simulated_pc_fixture.h"
+#include "tests/support/launcher_fixture.h"
 
 namespace {
 
-class MouseServicesTest : public SimulatedPcTest {
-protected:
-    // A driver that has answered the reset, on the launcher's graphics screen.
-    void ResetDriver() {
-        platform::SetGraphicsMode();
-        std::int16_t status = 0;
-        mouse.MouseReset(status);
-        ASSERT_EQ(status, -1);
-    }
+// Starts with a driver that has answered the reset, on the launcher's
+// graphics screen.
+using MouseServicesTest = GraphicsScreenTest;
 
-    devices::MouseServices mouse;
-};
+// Starts before any reset.
+using MouseResetTest = SimulatedPcTest;
 
-TEST_F(MouseServicesTest, ResetReportsTheDriversAnswer) {
+TEST_F(MouseResetTest, ResetReportsTheDriversAnswer) {
     struct Case {
         const char* name;
         bool installed;
@@ -46,7 +39,8 @@ TEST_F(MouseServicesTest, ResetReportsTheDriversAnswer) {
     }
 }
 
-TEST_F(MouseServicesTest, WithoutADriverNothingIsCalledAndTheStateIsZero) {
+TEST_F(MouseResetTest, WithoutADriverNothingIsCalledAndTheStateIsZero) {
+    devices::MouseServices mouse;
     pc.mouse.resetAnswer = 0;
     std::int16_t status = -1;
     mouse.MouseReset(status);
@@ -71,7 +65,6 @@ TEST_F(MouseServicesTest, WithoutADriverNothingIsCalledAndTheStateIsZero) {
 }
 
 TEST_F(MouseServicesTest, StatePassesOnOnlyTheThreeButtonBits) {
-    ResetDriver();
     pc.MoveMouse(pc.clock, 123, 45, 5);
     pc.mouse.extraButtonBits = 0xFFF8;
     std::int16_t x = 0, y = 0, buttons = 0;
@@ -82,7 +75,6 @@ TEST_F(MouseServicesTest, StatePassesOnOnlyTheThreeButtonBits) {
 }
 
 TEST_F(MouseServicesTest, ShapeIsSentOnlyWithAllSixtyFourBytes) {
-    ResetDriver();
     std::array<std::uint8_t, 64> masks;
     for (std::size_t i = 0; i < masks.size(); ++i) masks[i] = static_cast<std::uint8_t>(i + 1);
 
@@ -107,26 +99,19 @@ TEST_F(MouseServicesTest, WindowIsTurnedFromTextCellsIntoPixels) {
         // 0 stands for 256: 255 units of 8 pixels.
         {1, 1, 0, 0, 0, 2040, 0, 2040},
     };
-    ResetDriver();
     for (const Case& c : cases) {
         mouse.MouseSetWindow(c.top, c.left, c.bottom, c.right);
-        EXPECT_EQ(pc.mouse.minX, c.minX);
-        EXPECT_EQ(pc.mouse.maxX, c.maxX);
-        EXPECT_EQ(pc.mouse.minY, c.minY);
-        EXPECT_EQ(pc.mouse.maxY, c.maxY);
+        EXPECT_TRUE(PointerWindowIs(c.minX, c.maxX, c.minY, c.maxY));
     }
 }
 
 TEST_F(MouseServicesTest, RowsStayEightPixelsOnAThirtyRowScreenUnderALaterDos) {
     pc.dosMajorVersion = 10;
-    ResetDriver();
     mouse.MouseSetWindow(4, 5, 22, 74);
-    EXPECT_EQ(pc.mouse.minY, 24);
-    EXPECT_EQ(pc.mouse.maxY, 168);
+    EXPECT_TRUE(PointerWindowIs(32, 584, 24, 168));
 }
 
 TEST_F(MouseServicesTest, RatioPositionAndShowReachTheDriver) {
-    ResetDriver();
     mouse.MouseSetRatio(20);
     mouse.MouseSetPosition(44, 77);
     mouse.MouseShowPointer();

@@ -5,16 +5,16 @@
 
 #include "launcher/pointer_shape.h"
 #include "platform/console.h"
+#include "tests/support/launcher_fixture.h"
 #include "tests/support/player_inputs.h"
-#include "tests/support/simulated_pc_fixture.h"
 
 namespace {
 
 // Pixels inside cell k (1 to 17) of a character row (1 to 4) of the panel.
-int CellX(int k) {
+int PanelCellX(int k) {
     return 32 * k + 20;
 }
-int RowY(int row) {
+int PanelRowY(int row) {
     return 24 + 32 * row;
 }
 
@@ -26,13 +26,10 @@ std::string Repeat(std::string_view piece, int times) {
     return text;
 }
 
-class NameEntryTest : public SimulatedPcTest {
+class NameEntryTest : public GraphicsScreenTest {
 protected:
     void SetUp() override {
-        SimulatedPcTest::SetUp();
-        platform::SetGraphicsMode();
-        std::int16_t status = 0;
-        mouse.MouseReset(status);
+        GraphicsScreenTest::SetUp();
         platform::SetColour(13);
         launcher::DrawNamePanel();
         launcher::SetUpPointer(mouse);
@@ -50,8 +47,6 @@ protected:
 
     // The 20 columns of the name line.
     std::string NameLine() const { return pc.screen.text(23, 7, 20); }
-
-    devices::MouseServices mouse;
 };
 
 TEST_F(NameEntryTest, PanelIsDrawnInMagentaFromRowThreeColumnFive) {
@@ -86,8 +81,8 @@ TEST_F(NameEntryTest, EndingAtOnceGivesAnEmptyName) {
         std::function<void(PlayerInputs&)> finish;
     } const cases[] = {
         {"Enter", [](PlayerInputs& p) { p.Type("\r"); }},
-        {"first O.K. cell", [](PlayerInputs& p) { p.Click(CellX(16), RowY(4)); }},
-        {"second O.K. cell", [](PlayerInputs& p) { p.Click(CellX(17), RowY(4)); }},
+        {"first O.K. cell", [](PlayerInputs& p) { p.Click(PanelCellX(16), PanelRowY(4)); }},
+        {"second O.K. cell", [](PlayerInputs& p) { p.Click(PanelCellX(17), PanelRowY(4)); }},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -146,16 +141,16 @@ TEST_F(NameEntryTest, DeletingTheHiddenTwentyFirstCharacterLeavesTheLineAsItWas)
 TEST_F(NameEntryTest, CellsGiveTheirCharactersAndBothDelCellsDelete) {
     PlayerInputs player(pc);
     player
-        .Click(CellX(1), RowY(1))     // A
-        .Click(CellX(10), RowY(2))    // Ä
-        .Click(CellX(17), RowY(3))    // q
-        .Click(CellX(13), RowY(4))    // a blank
-        .Click(CellX(12), RowY(4))    // ü
-        .Click(CellX(5), RowY(2))     // V
-        .Click(CellX(14), RowY(4))    // Del
-        .Click(CellX(15), RowY(4))    // Del
-        .Click(CellX(2), RowY(1), 2)  // B, right button
-        .Click(CellX(3), RowY(1), 4)  // C, middle button
+        .Click(PanelCellX(1), PanelRowY(1))     // A
+        .Click(PanelCellX(10), PanelRowY(2))    // Ä
+        .Click(PanelCellX(17), PanelRowY(3))    // q
+        .Click(PanelCellX(13), PanelRowY(4))    // a blank
+        .Click(PanelCellX(12), PanelRowY(4))    // ü
+        .Click(PanelCellX(5), PanelRowY(2))     // V
+        .Click(PanelCellX(14), PanelRowY(4))    // Del
+        .Click(PanelCellX(15), PanelRowY(4))    // Del
+        .Click(PanelCellX(2), PanelRowY(1), 2)  // B, right button
+        .Click(PanelCellX(3), PanelRowY(1), 4)  // C, middle button
         .Type("\r");
     EXPECT_EQ(Enter(), "A\x8Eq BC");
 }
@@ -184,14 +179,14 @@ TEST_F(NameEntryTest, ClickBesideTheCellsWritesTheNameLineAgainUnchanged) {
 
 TEST_F(NameEntryTest, HeldButtonRepeatsItsLetterUpToTwentyOneCharacters) {
     PlayerInputs player(pc);
-    pc.Click(player.Next(), CellX(9), RowY(2), 1'000);  // Z
+    pc.Click(player.Next(), PanelCellX(9), PanelRowY(2), 1'000);  // Z
     player.Idle(1'100).Type("\r");
     EXPECT_EQ(Enter(), std::string(21, 'Z'));
 }
 
 TEST_F(NameEntryTest, HeldButtonTakesItsLetterAboutFiveTimesASecond) {
     PlayerInputs player(pc);
-    pc.Click(player.Next(), CellX(9), RowY(2), 100);  // Z
+    pc.Click(player.Next(), PanelCellX(9), PanelRowY(2), 100);  // Z
     player.Idle(200).Type("\r");
     const std::string name = Enter();
     EXPECT_GE(name.size(), 4u);
@@ -215,9 +210,9 @@ TEST_F(NameEntryTest, KeyWinsOverAButtonDownInTheSamePass) {
     // Both due while the launcher pauses after taking "a"; the button is
     // let go before the next wait looks.
     const std::uint32_t pause = player.Next() - PlayerInputs::kGap;
-    pc.MoveMouse(pause + 5, CellX(2), RowY(1), 1);  // B
+    pc.MoveMouse(pause + 5, PanelCellX(2), PanelRowY(1), 1);  // B
     pc.TypeKeys(pause + 6, "k");
-    pc.MoveMouse(pause + 40, CellX(2), RowY(1), 0);
+    pc.MoveMouse(pause + 40, PanelCellX(2), PanelRowY(1), 0);
     player.Type("\r");
     EXPECT_EQ(Enter(), "ak");
 }
@@ -226,10 +221,7 @@ TEST_F(NameEntryTest, FinishedEntryFreesThePointerOverTheUpperScreen) {
     PlayerInputs player(pc);
     player.Type("\r");
     Enter();
-    EXPECT_EQ(pc.mouse.minX, 0);
-    EXPECT_EQ(pc.mouse.maxX, 632);
-    EXPECT_EQ(pc.mouse.minY, 0);
-    EXPECT_EQ(pc.mouse.maxY, 392);
+    EXPECT_TRUE(PointerWindowIs(0, 632, 0, 392));
     EXPECT_EQ(pc.mouse.x, 0);
     EXPECT_EQ(pc.mouse.y, 0);
     EXPECT_EQ(pc.screen.text(3, 5, 1), "\xC9");  // the panel stays

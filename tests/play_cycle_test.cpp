@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/launcher_fixture.h"
 #include "tests/support/player_inputs.h"
-#include "tests/support/simulated_pc_fixture.h"
 
 namespace {
 
@@ -12,17 +12,17 @@ constexpr std::string_view kFreePlace = "";
 
 // Where a player clicks: the middle of a panel cell (k from 1 to 17, row
 // from 1 to 4) and the answer fields of the replay prompt.
-int CellX(int k) {
+int PanelCellX(int k) {
     return 32 * k + 20;
 }
-int RowY(int row) {
+int PanelRowY(int row) {
     return 24 + 32 * row;
 }
 constexpr int kAnswerY = 330;
 constexpr int kYesX = 176;
 constexpr int kNoX = 222;
 
-std::string Entry(std::string_view name, std::string_view stamp, std::string_view score) {
+std::string ScoreEntry(std::string_view name, std::string_view stamp, std::string_view score) {
     std::string entry(name);
     entry.resize(18, ' ');
     return entry + " " + std::string(stamp) + " " + std::string(score);
@@ -66,8 +66,8 @@ TEST_F(PlayCycleTest, FirstGameIntoAMissingFileWithANameTypedOnTheKeyboard) {
 
     EXPECT_EQ(pc.gamesRun, 1);
     EXPECT_TRUE(RecordFileIs(
-        Records({Entry("Anna", kToday, "004711"), kFreePlace, kFreePlace, kFreePlace, kFreePlace,
-                 kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace})));
+        Records({ScoreEntry("Anna", kToday, "004711"), kFreePlace, kFreePlace, kFreePlace,
+                 kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace})));
 
     const sim::Screen& game = ScreenAt("run");
     EXPECT_EQ(game.mode, sim::ScreenMode::Text);
@@ -80,7 +80,7 @@ TEST_F(PlayCycleTest, FirstGameIntoAMissingFileWithANameTypedOnTheKeyboard) {
 
     const sim::Screen& list = LastGraphicsScreen();
     EXPECT_EQ(list.text(5, 30, 20), "Bestenliste FRUXOLIN");
-    EXPECT_EQ(list.text(7, 18, 44), " 1. " + Entry("Anna", kToday, "004711"));
+    EXPECT_EQ(list.text(7, 18, 44), " 1. " + ScoreEntry("Anna", kToday, "004711"));
     EXPECT_EQ(list.colour(7, 18), 14);
     EXPECT_EQ(list.text(8, 18, 4), " 2. ");
     EXPECT_EQ(list.colour(8, 18), 13);
@@ -98,22 +98,22 @@ TEST_F(PlayCycleTest, FirstGameIntoAMissingFileWithANameTypedOnTheKeyboard) {
 TEST_F(PlayCycleTest, NamePickedWithTheMouseOnThePanel) {
     pc.game = sim::GameLeavingScore(250);
     PlayerInputs(pc, 300)
-        .Click(CellX(2), RowY(1))   // B
-        .Click(CellX(15), RowY(3))  // o
-        .Click(CellX(11), RowY(4))  // ö
-        .Click(CellX(16), RowY(4))  // O.K.
+        .Click(PanelCellX(2), PanelRowY(1))   // B
+        .Click(PanelCellX(15), PanelRowY(3))  // o
+        .Click(PanelCellX(11), PanelRowY(4))  // ö
+        .Click(PanelCellX(16), PanelRowY(4))  // O.K.
         .Idle(200)
         .Click(kNoX, kAnswerY);
     EXPECT_EQ(Run(), 0);
-    EXPECT_EQ(pc.ReadRecordFile().substr(0, 40), Entry("Bo\x94", kToday, "000250"));
+    EXPECT_EQ(pc.ReadRecordFile().substr(0, 40), ScoreEntry("Bo\x94", kToday, "000250"));
     EXPECT_EQ(pc.ReadRecordFile().size(), 400u);
 }
 
 TEST_F(PlayCycleTest, ScoreThatDoesNotRankSkipsTheNameButStillShowsThePointer) {
     std::string list;
     for (int place = 1; place <= 10; ++place) {
-        list += Records({Entry("p" + std::to_string(place), "01.01.26 09:00",
-                               std::to_string(100 - place) + "0000")});
+        list += Records({ScoreEntry("p" + std::to_string(place), "01.01.26 09:00",
+                                    std::to_string(100 - place) + "0000")});
     }
     pc.WriteRecordFile(list);
     pc.game = sim::GameLeavingScore(5);
@@ -138,19 +138,38 @@ TEST_F(PlayCycleTest, SecondCycleStartsFromTheSavedList) {
         sim::GameLeavingScore(++game == 1 ? 100 : 300)(child);
     };
     PlayerInputs player(pc, 300);
-    player.Type("A\r").Idle(200).Type("J").Idle(300).Type("B\r").Idle(200).Type("n");
+    const std::uint32_t playAgain = player.Type("A\r").Idle(200).Next();
+    player.Type("J").Idle(300).Type("B\r").Idle(200).Type("n");
     EXPECT_EQ(Run(), 0);
 
     EXPECT_EQ(pc.gamesRun, 2);
-    EXPECT_EQ(Count("run"), 2);
-    EXPECT_TRUE(RecordFileIs(
-        Records({Entry("B", kToday, "000300"), Entry("A", kToday, "000100"), kFreePlace, kFreePlace,
-                 kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace})));
-    // The second game starts on the text screen after the pause.
+    EXPECT_TRUE(RecordFileIs(Records(
+        {ScoreEntry("B", kToday, "000300"), ScoreEntry("A", kToday, "000100"), kFreePlace,
+         kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace})));
+    // The second game starts on the text screen, after the pause.
     const sim::Snapshot* second = pc.FindSnapshot("run", 2);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->screen.mode, sim::ScreenMode::Text);
-    EXPECT_EQ(state->scanBase, static_cast<std::int32_t>(pc.OccupiedEnd()));
+    EXPECT_GE(second->clock, playAgain + 20);
+}
+
+TEST_F(PlayCycleTest, LaterCyclesNeitherCheckTheMachineAgainNorMoveTheScoreWindow) {
+    const std::int32_t startEnd = static_cast<std::int32_t>(pc.OccupiedEnd());
+    int game = 0;
+    pc.game = [&](sim::ChildContext& child) {
+        if (++game > 1) return;
+        sim::GameLeavingScore(100)(child);
+        // Checks made again would now refuse the machine.
+        pc.adapter = sim::DisplayAdapter::Cga();
+        pc.mouse.resetAnswer = 0;
+        pc.launcherOccupied += 0x1000;
+    };
+    PlayerInputs(pc, 300).Type("A\r").Idle(200).Type("J").Idle(300).Type("n");
+    EXPECT_EQ(Run(), 0);
+
+    EXPECT_EQ(pc.gamesRun, 2);
+    EXPECT_EQ(state->scanBase, startEnd);
+    EXPECT_NE(state->scanBase, static_cast<std::int32_t>(pc.OccupiedEnd()));
 }
 
 TEST_F(PlayCycleTest, ScoreOfAnEarlierGameNeverCountsAgain) {
@@ -164,7 +183,7 @@ TEST_F(PlayCycleTest, ScoreOfAnEarlierGameNeverCountsAgain) {
     EXPECT_EQ(pc.gamesRun, 2);
     EXPECT_EQ(LastGraphicsScreen().text(18, 22, 34), "Sie haben 000000 Punkte erreicht !");
     EXPECT_EQ(pc.ReadRecordFile().substr(0, 80),
-              Records({Entry("A", kToday, "000800"), kFreePlace}));
+              Records({ScoreEntry("A", kToday, "000800"), kFreePlace}));
 }
 
 TEST_F(PlayCycleTest, MachineWithoutVgaGetsOnlyTheVgaMessageAndTheMouseIsNeverCalled) {

@@ -1,7 +1,6 @@
 #include "launcher/pointer_shape.h"
 
-#include "platform/console.h"
-#include "tests/support/simulated_pc_fixture.h"
+#include "tests/support/launcher_fixture.h"
 
 namespace {
 
@@ -37,17 +36,7 @@ TEST(PointerMasksTest, ScreenMaskShowsEverythingAndCursorMaskHoldsTheArrowLowByt
     for (std::size_t i = 0; i < 32; ++i) EXPECT_EQ(masks[32 + i], arrow[i]) << "byte " << 33 + i;
 }
 
-class SetUpPointerTest : public SimulatedPcTest {
-protected:
-    void SetUp() override {
-        SimulatedPcTest::SetUp();
-        platform::SetGraphicsMode();
-        std::int16_t status = 0;
-        mouse.MouseReset(status);
-    }
-
-    devices::MouseServices mouse;
-};
+using SetUpPointerTest = GraphicsScreenTest;
 
 TEST_F(SetUpPointerTest, InstallsTheArrowConfinedToThePanelAndPlacesItOnThePanel) {
     launcher::SetUpPointer(mouse);
@@ -55,10 +44,7 @@ TEST_F(SetUpPointerTest, InstallsTheArrowConfinedToThePanelAndPlacesItOnThePanel
     EXPECT_EQ(pc.mouse.masks, launcher::BuildPointerMasks());
     EXPECT_EQ(pc.mouse.hotX, 0);
     EXPECT_EQ(pc.mouse.hotY, 0);
-    EXPECT_EQ(pc.mouse.minX, 32);
-    EXPECT_EQ(pc.mouse.maxX, 584);
-    EXPECT_EQ(pc.mouse.minY, 24);
-    EXPECT_EQ(pc.mouse.maxY, 168);
+    EXPECT_TRUE(PointerWindowIs(32, 584, 24, 168));
     EXPECT_TRUE(pc.mouse.visible);
     EXPECT_EQ(pc.mouse.ratioX, 20);
     EXPECT_EQ(pc.mouse.ratioY, 20);

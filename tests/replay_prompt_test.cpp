@@ -5,25 +5,20 @@
 
 #include "launcher/pointer_shape.h"
 #include "platform/console.h"
+#include "tests/support/launcher_fixture.h"
 #include "tests/support/player_inputs.h"
-#include "tests/support/simulated_pc_fixture.h"
 
 namespace {
 
-class ReplayPromptTest : public SimulatedPcTest {
+class ReplayPromptTest : public GraphicsScreenTest {
 protected:
     void SetUp() override {
-        SimulatedPcTest::SetUp();
-        platform::SetGraphicsMode();
-        std::int16_t status = 0;
-        mouse.MouseReset(status);
+        GraphicsScreenTest::SetUp();
         launcher::SetUpPointer(mouse);
         platform::SetColour(13);
     }
 
     std::string Ask() { return std::string(launcher::ReplayPrompt(mouse)); }
-
-    devices::MouseServices mouse;
 };
 
 TEST_F(ReplayPromptTest, BoxAsksInMagentaAtTheBottomLeft) {
@@ -44,10 +39,7 @@ TEST_F(ReplayPromptTest, BoxAsksInMagentaAtTheBottomLeft) {
 TEST_F(ReplayPromptTest, PointerIsHeldAwayFromBothFields) {
     PlayerInputs(pc).Type("n");
     Ask();
-    EXPECT_EQ(pc.mouse.minX, 32);
-    EXPECT_EQ(pc.mouse.maxX, 584);
-    EXPECT_EQ(pc.mouse.minY, 24);
-    EXPECT_EQ(pc.mouse.maxY, 392);
+    EXPECT_TRUE(PointerWindowIs(32, 584, 24, 392));
     EXPECT_EQ(pc.mouse.x, 32);
     EXPECT_EQ(pc.mouse.y, 24);
 }
@@ -100,7 +92,7 @@ TEST_F(ReplayPromptTest, ClicksAnswerOnlyInsideTheirFields) {
 TEST_F(ReplayPromptTest, AnyButtonCounts) {
     for (int button : {1, 2, 4}) {
         SetUp();
-        PlayerInputs(pc).Click(170, 330, button);
+        PlayerInputs(pc).Click(kYesX, kAnswerY, button);
         EXPECT_EQ(Ask(), "J") << button;
     }
 }

@@ -48,18 +48,25 @@ TEST(ScoreWindowTest, LiesThreeThousandParagraphsAndTwoHundredFiftyThreeBytesAbo
     }
 }
 
-TEST_F(ScanBufferTest, FirstMarkerGivesTheSixCharactersBehindIt) {
-    Put(1, "BWAWA");
-    PutDigits(1, {0, 0, 1, 2, 3, 4});
-    EXPECT_EQ(launcher::FindMarker(*buffer), 1);
-    EXPECT_EQ(ScoreText(), "001234");
-}
-
-TEST_F(ScanBufferTest, MarkerAtTheLastPlaceReadsDigitsUpToTheWindowsLastByte) {
-    Put(12'300, "BWAWA");
-    PutDigits(12'300, {9, 8, 7, 6, 5, 4});
-    EXPECT_EQ((*buffer)[19'999], 4);
-    EXPECT_EQ(ScoreText(), "987654");
+TEST_F(ScanBufferTest, DigitBytesBehindTheMarkerBecomeTheirCharacters) {
+    struct Case {
+        int markerPos;
+        std::array<std::uint8_t, 6> digits;
+        std::string scoreText;
+    } const cases[] = {
+        {1, {0, 0, 1, 2, 3, 4}, "001234"},
+        // The last digit is the window's last byte.
+        {12'300, {9, 8, 7, 6, 5, 4}, "987654"},
+        // Non-digits stay; a byte above 207 wraps past the last code.
+        {5, {10, 207, 208, 250, 255, 9}, std::string(":\xFF\x00*/9", 6)},
+    };
+    for (const Case& c : cases) {
+        buffer->fill(0);
+        Put(c.markerPos, "BWAWA");
+        PutDigits(c.markerPos, c.digits);
+        EXPECT_EQ(launcher::FindMarker(*buffer), c.markerPos);
+        EXPECT_EQ(ScoreText(), c.scoreText) << c.markerPos;
+    }
 }
 
 TEST_F(ScanBufferTest, TheEarlierOfTwoMarkersCountsEvenWithoutDigits) {
@@ -86,12 +93,6 @@ TEST_F(ScanBufferTest, NoScoreIsMadeUpWhereTheGameLeftNone) {
     // Digits of a marker this late would lie beyond the window.
     Put(12'301, "BWAWA");
     EXPECT_EQ(ScoreText(), "000000");
-}
-
-TEST_F(ScanBufferTest, EveryDigitByteBecomesItsCharacterWrappingPastTheLastCode) {
-    Put(5, "BWAWA");
-    PutDigits(5, {10, 207, 208, 250, 255, 9});
-    EXPECT_EQ(ScoreText(), std::string(":\xFF\x00*/9", 6));
 }
 
 class ScoreHandOverTest : public SimulatedPcTest {

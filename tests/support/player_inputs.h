@@ -46,3 +46,17 @@ private:
     sim::Pc& pc_;
     std::uint32_t at_;
 };
+
+// Pixels in the middle of cell k (1 to 17) of character row `row` (1 to 4)
+// of the name panel.
+constexpr int PanelCellX(int k) {
+    return 32 * k + 20;
+}
+constexpr int PanelRowY(int row) {
+    return 24 + 32 * row;
+}
+
+// Inside the answer fields of the replay prompt.
+constexpr int kAnswerY = 330;
+constexpr int kYesX = 176;
+constexpr int kNoX = 222;

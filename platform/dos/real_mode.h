@@ -55,22 +55,24 @@ inline std::uint16_t OwnOffset(const void* object) {
     return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(object));
 }
 
-inline std::uint8_t FarReadByte(std::uint16_t segment, std::uint16_t offset) {
-    std::uint8_t value;
-    asm volatile("movw %[segment], %%fs\n\tmovb %%fs:(%[offset]), %[value]"
+// A byte or a word; the operand's size picks the move.
+template <typename T>
+inline T FarRead(std::uint16_t segment, std::uint16_t offset) {
+    static_assert(sizeof(T) <= 2);
+    T value;
+    asm volatile("movw %[segment], %%fs\n\tmov %%fs:(%[offset]), %[value]"
                  : [value] "=q"(value)
                  : [segment] "r"(segment), [offset] "b"(offset)
                  : "memory");
     return value;
 }
 
+inline std::uint8_t FarReadByte(std::uint16_t segment, std::uint16_t offset) {
+    return FarRead<std::uint8_t>(segment, offset);
+}
+
 inline std::uint16_t FarReadWord(std::uint16_t segment, std::uint16_t offset) {
-    std::uint16_t value;
-    asm volatile("movw %[segment], %%fs\n\tmovw %%fs:(%[offset]), %[value]"
-                 : [value] "=r"(value)
-                 : [segment] "r"(segment), [offset] "b"(offset)
-                 : "memory");
-    return value;
+    return FarRead<std::uint16_t>(segment, offset);
 }
 
 inline void FarWriteByte(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {

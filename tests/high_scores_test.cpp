@@ -249,4 +249,17 @@ TEST_F(ShowHighScoresTest, UnrankedScoreIsReportedBelowAnAllMagentaList) {
     for (int row = 7; row <= 16; ++row) EXPECT_EQ(pc.screen.colour(row, 18), 13) << row;
 }
 
+TEST_F(ShowHighScoresTest, ControlBytesOfARecordAreShownAsGlyphsInTheirCells) {
+    const std::string damaged = std::string("\x01\x07\x08\x09\x0A\x0D\x1A\x00", 8) + "Zed";
+    table[2] = Record(Entry(damaged,
+                            "\x1B\x0D"
+                            "00"
+                            "\x0A"
+                            "9"));
+    Show("000100", 11);
+    EXPECT_EQ(pc.screen.text(9, 18, 44), " 3. " + Text(table[2]));
+    EXPECT_EQ(pc.screen.text(10, 18, 44), " 4. " + std::string(40, ' '));
+    EXPECT_EQ(pc.offScreenWrites, 0);
+}
+
 }  // namespace

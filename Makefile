@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps host dos test play clean
+.PHONY: all deps host dos test play bench clean
 
 all: host dos
 
@@ -17,11 +17,20 @@ dos: deps
 	cmake -S . -B $(BUILD)/dos -DCMAKE_TOOLCHAIN_FILE=cmake/dos_toolchain.cmake
 	cmake --build $(BUILD)/dos -j $(JOBS)
 
-test: host
+# Host tests first, then the scenarios in DOSBox. pytest ends with 5 when it
+# found no scenario at all: that fails here like any other status.
+test: host dos
 	ctest --test-dir $(BUILD)/host --output-on-failure -j $(JOBS)
+	@TESSMORA_BUILD=$(BUILD) PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest tests/dos; \
+	status=$$?; \
+	if [ $$status -eq 5 ]; then echo "No DOSBox scenario was found in tests/dos." >&2; fi; \
+	exit $$status
 
-play: dos
-	@echo "The DOS build is not there yet: make play will start TESSMORA in DOSBox once it is."
+play:
+	@sh tools/play.sh $(BUILD)
+
+bench: dos
+	@PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 bench/memory_bench.py $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

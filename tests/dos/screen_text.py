@@ -1,0 +1,151 @@
+"""Reads a DOSBox screenshot back as text: a grid of (character, colour)
+cells, matched pixel for pixel against the BIOS font of the emulated
+machine.
+
+Graphics mode 12h gives 640x480 pixels, 80x30 cells of 8x16; colour text
+mode gives 720x400, 80x25 cells of 9x16 whose ninth column is left out.
+"""
+
+from dataclasses import dataclass
+from pathlib import Path
+
+from PIL import Image
+
+# The 16 colours of the standard palette, as 8-bit RGB; the emulated DAC
+# gives 6-bit values, so screenshots are matched to the nearest colour.
+PALETTE = [
+    (0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
+    (0xAA, 0x00, 0x00), (0xAA, 0x00, 0xAA), (0xAA, 0x55, 0x00), (0xAA, 0xAA, 0xAA),
+    (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF), (0x55, 0xFF, 0x55), (0x55, 0xFF, 0xFF),
+    (0xFF, 0x55, 0x55), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF),
+]
+
+CELL_HEIGHT = 16
+LAYOUTS = {(640, 480): (8, 30), (720, 400): (9, 25)}  # size -> cell width, rows
+COLUMNS = 80
+UNKNOWN = 0x3F  # "?" for a cell that no glyph matches (the mouse pointer, say)
+
+# How code page 437 draws the control codes, for printing a decoded screen.
+CONTROL_GLYPHS = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
+
+
+def printable(code):
+    if code < 32:
+        return CONTROL_GLYPHS[code]
+    if code == 0x7F:
+        return "⌂"
+    return bytes([code]).decode("cp437")
+
+
+class Font:
+    """256 glyphs of 16 bytes, one byte a pixel row, high bit leftmost."""
+
+    def __init__(self, data):
+        if len(data) != 256 * CELL_HEIGHT:
+            raise ValueError(f"a font dump has 4096 bytes, not {len(data)}")
+        self.by_bitmap = {}
+        # 00h, 20h and FFh are all blank: the blank is read as 20h.
+        for code in [0x20] + list(range(256)):
+            glyph = data[code * CELL_HEIGHT:(code + 1) * CELL_HEIGHT]
+            self.by_bitmap.setdefault(bytes(glyph), code)
+
+    @classmethod
+    def load(cls, path):
+        return cls(Path(path).read_bytes())
+
+
+@dataclass(frozen=True)
+class Cell:
+    code: int        # code page 437 byte
+    colour: int      # palette index of the glyph (of the cell when blank)
+    background: int
+
+
+class Screen:
+    """Rows and columns count from 1, as on the PC."""
+
+    def __init__(self, cells):
+        self.cells = cells  # list of rows, each a list of Cell
+
+    @property
+    def rows(self):
+        return len(self.cells)
+
+    def cell(self, row, column):
+        return self.cells[row - 1][column - 1]
+
+    def row_bytes(self, row):
+        return bytes(cell.code for cell in self.cells[row - 1])
+
+    def text(self, row, column, length):
+        return self.row_bytes(row)[column - 1:column - 1 + length]
+
+    def find(self, needle):
+        """(row, column) of the first occurrence of the bytes, or None."""
+        for row in range(1, self.rows + 1):
+            column = self.row_bytes(row).find(needle)
+            if column >= 0:
+                return row, column + 1
+        return None
+
+    def colours(self, row, column, length):
+        return {self.cell(row, c).colour for c in range(column, column + length)
+                if self.cell(row, c).code != 0x20}
+
+    def __str__(self):
+        lines = []
+        for row in range(1, self.rows + 1):
+            text = "".join(printable(code) for code in self.row_bytes(row))
+            lines.append(f"{row:2} |{text.rstrip()}")
+        return "\n".join(lines)
+
+
+class Decoder:
+    def __init__(self, font):
+        self.font = font
+        self.colour_of = {}
+
+    def palette_index(self, rgb):
+        index = self.colour_of.get(rgb)
+        if index is None:
+            index = min(range(16), key=lambda i: sum((a - b) ** 2 for a, b in zip(rgb, PALETTE[i])))
+            self.colour_of[rgb] = index
+        return index
+
+    def decode(self, image_path):
+        image = Image.open(image_path).convert("RGB")
+        if image.size not in LAYOUTS:
+            raise ValueError(f"{image_path}: unexpected screen size {image.size}")
+        cell_width, rows = LAYOUTS[image.size]
+        width = image.size[0]
+        pixels = [self.palette_index(rgb) for rgb in image.getdata()]
+        cells = []
+        for row in range(rows):
+            line = []
+            for column in range(COLUMNS):
+                left = column * cell_width
+                top = row * CELL_HEIGHT
+                block = [pixels[(top + y) * width + left:(top + y) * width + left + 8]
+                         for y in range(CELL_HEIGHT)]
+                line.append(self.read_cell(block))
+            cells.append(line)
+        return Screen(cells)
+
+    def read_cell(self, block):
+        colours = {colour for line in block for colour in line}
+        if len(colours) == 1:
+            (only,) = colours
+            return Cell(0x20, only, only)
+        if len(colours) > 2:
+            return Cell(UNKNOWN, max(colours), min(colours))
+        # Two colours: either may be the glyph's. Try the usual black
+        # background first.
+        low, high = sorted(colours)
+        for background, foreground in ((low, high), (high, low)):
+            bitmap = bytes(
+                sum(0x80 >> x for x, colour in enumerate(line) if colour == foreground)
+                for line in block)
+            code = self.font.by_bitmap.get(bitmap)
+            if code is not None:
+                return Cell(code, foreground, background)
+        return Cell(UNKNOWN, high, low)

@@ -19,6 +19,8 @@ inline constexpr std::string_view kGameProgram = "fruxolin.exe";
 inline constexpr std::int16_t kLowestDisplayClass = 6;  // VGA class
 inline constexpr std::int16_t kMousePresentStatus = -1;
 
+// Everything starts as zeros, so that a static state lies in the program's
+// zeroed memory and adds nothing to its file.
 struct LauncherState {
     // Set once at start-up and kept for the whole run.
     devices::DisplayClassifier display;
@@ -31,7 +33,7 @@ struct LauncherState {
     // Set anew in every cycle.
     NameText nameText;
     ScoreText scoreText{};
-    std::int16_t scoreRank = kNotRanked;
+    std::int16_t scoreRank = 0;
     HighScoreTable highScoreTable{};
     std::string_view replayAnswer;
 };

@@ -1,7 +1,6 @@
 #include "launcher/high_scores.h"
 
 #include <algorithm>
-#include <span>
 
 #include "launcher/blanks.h"
 #include "platform/console.h"

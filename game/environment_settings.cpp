@@ -17,28 +17,12 @@ constexpr bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-SettingValue FindSetting(std::span<const char> block, std::string_view name) {
-    std::size_t start = 0;
-    while (start < block.size()) {
-        std::size_t end = start;
-        while (end < block.size() && block[end] != '\0') ++end;
-        if (end == block.size() || end == start) break;
-        const std::string_view entry(block.data() + start, end - start);
-        if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=') {
-            // Not substr: that could throw, and the game has no exceptions.
-            return {true, {entry.data() + name.size() + 1, entry.size() - name.size() - 1}};
-        }
-        start = end + 1;
-    }
-    return {};
-}
-
-ScoreSetting ReadScoreSetting(SettingValue value) {
-    if (!value.present) return {};
-    if (SameIgnoringCase(value.text, "none")) return {ScoreOrder::kLeaveNothing, 0};
-    if (value.text.empty() || value.text.size() > 6) return {ScoreOrder::kRefuse, 0};
+ScoreSetting ReadScoreSetting(std::string_view value) {
+    if (value.empty()) return {};
+    if (SameIgnoringCase(value, "none")) return {ScoreOrder::kLeaveNothing, 0};
+    if (value.size() > 6) return {ScoreOrder::kRefuse, 0};
     std::uint32_t score = 0;
-    for (char c : value.text) {
+    for (char c : value) {
         if (c < '0' || c > '9') return {ScoreOrder::kRefuse, 0};
         score = score * 10 + static_cast<std::uint32_t>(c - '0');
     }

@@ -4,23 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 namespace fruxolin {
 
-inline constexpr std::string_view kScoreSetting = "FRUXOLIN_SCORE";
-inline constexpr std::string_view kMemoryReportSetting = "FRUXOLIN_MEMORY_REPORT";
-
-struct SettingValue {
-    bool present = false;
-    std::string_view text;
-};
-
-// Looks a name up in an environment block: "NAME=value" strings, each ended
-// by NUL, the last followed by an empty one. Names match exactly, as SET
-// stores them in capitals. A block cut short ends the search.
-SettingValue FindSetting(std::span<const char> block, std::string_view name);
+// As looked up in the environment block: the name with its equals sign.
+inline constexpr std::string_view kScoreSetting = "FRUXOLIN_SCORE=";
+inline constexpr std::string_view kMemoryReportSetting = "FRUXOLIN_MEMORY_REPORT=";
 
 enum class ScoreOrder : std::uint8_t {
     kPlay,          // no setting: a normal game
@@ -34,8 +24,9 @@ struct ScoreSetting {
     std::uint32_t score = 0;
 };
 
-// One to six decimal digits give that score; "none" (in any case) gives
-// no score.
-ScoreSetting ReadScoreSetting(SettingValue value);
+// The value of the score setting, empty when it is not set (DOS drops a
+// variable set to nothing). One to six decimal digits give that score;
+// "none" (in any case) gives no score.
+ScoreSetting ReadScoreSetting(std::string_view value);
 
 }  // namespace fruxolin

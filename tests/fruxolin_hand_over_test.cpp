@@ -16,8 +16,6 @@
 namespace fruxolin {
 namespace {
 
-using namespace std::string_view_literals;
-
 // A game loaded the way the launcher's command interpreter leaves it: its
 // PSP 1,344 bytes above the launcher's block end, most of memory its own.
 constexpr std::uint32_t kLauncherEnd = 0x3'2000;
@@ -112,47 +110,26 @@ TEST(DecimalTextTest, FormatsWholeNumbersWithoutLeadingZeros) {
     }
 }
 
-constexpr std::string_view kEnvironment =
-    "COMSPEC=Z:\\COMMAND.COM\0XFRUXOLIN_SCORE=1\0FRUXOLIN_SCORE_OLD=2\0FRUXOLIN_SCORE=001234\0"
-    "EMPTY=\0\0\x01\0C:\\FRUXOLIN_REPORT=X\0"sv;
-
-TEST(EnvironmentSettingsTest, FindsAWholeNameInTheBlockOnly) {
-    const SettingValue score = FindSetting(kEnvironment, kScoreSetting);
-    EXPECT_TRUE(score.present);
-    EXPECT_EQ(score.text, "001234");
-
-    const SettingValue empty = FindSetting(kEnvironment, "EMPTY");
-    EXPECT_TRUE(empty.present);
-    EXPECT_EQ(empty.text, "");
-
-    // Past the block's end stands the program's path, no setting.
-    EXPECT_FALSE(FindSetting(kEnvironment, "C:\\FRUXOLIN_REPORT").present);
-    EXPECT_FALSE(FindSetting(kEnvironment, "FRUXOLIN").present);
-    // A block cut off in the middle of an entry.
-    EXPECT_FALSE(FindSetting(kEnvironment.substr(0, 80), kScoreSetting).present);
-}
-
 TEST(EnvironmentSettingsTest, AScoreIsOneToSixDigitsOrNone) {
     struct Case {
-        SettingValue value;
+        std::string_view value;
         ScoreOrder order;
         std::uint32_t score;
     };
     for (const Case& c : {
-             Case{{}, ScoreOrder::kPlay, 0},
-             Case{{true, "001234"}, ScoreOrder::kLeaveScore, 1234},
-             Case{{true, "7"}, ScoreOrder::kLeaveScore, 7},
-             Case{{true, "999999"}, ScoreOrder::kLeaveScore, 999'999},
-             Case{{true, "none"}, ScoreOrder::kLeaveNothing, 0},
-             Case{{true, "None"}, ScoreOrder::kLeaveNothing, 0},
-             Case{{true, ""}, ScoreOrder::kRefuse, 0},
-             Case{{true, "1234567"}, ScoreOrder::kRefuse, 0},
-             Case{{true, "12a"}, ScoreOrder::kRefuse, 0},
-             Case{{true, " 12"}, ScoreOrder::kRefuse, 0},
+             Case{"", ScoreOrder::kPlay, 0},
+             Case{"001234", ScoreOrder::kLeaveScore, 1234},
+             Case{"7", ScoreOrder::kLeaveScore, 7},
+             Case{"999999", ScoreOrder::kLeaveScore, 999'999},
+             Case{"none", ScoreOrder::kLeaveNothing, 0},
+             Case{"None", ScoreOrder::kLeaveNothing, 0},
+             Case{"1234567", ScoreOrder::kRefuse, 0},
+             Case{"12a", ScoreOrder::kRefuse, 0},
+             Case{" 12", ScoreOrder::kRefuse, 0},
          }) {
         const ScoreSetting setting = ReadScoreSetting(c.value);
-        EXPECT_EQ(setting.order, c.order) << c.value.text;
-        EXPECT_EQ(setting.score, c.score) << c.value.text;
+        EXPECT_EQ(setting.order, c.order) << c.value;
+        EXPECT_EQ(setting.score, c.score) << c.value;
     }
 }
 

@@ -102,10 +102,8 @@ int Run() {
     const std::uint16_t psp = platform::dos::OwnSegment();
     const MemoryBlock game = BlockOf(psp, ReadWord);
     const MemoryBlock launcher = LauncherBlock(psp, ReadWord);
-    const std::span<const char> environment = EnvironmentBlock();
-
-    const SettingValue report = FindSetting(environment, kMemoryReportSetting);
-    if (report.present) ReportMemory(report.text, game, launcher);
+    const platform::dos::EnvironmentValue report = Setting(kMemoryReportSetting);
+    if (report[0] != '\0') ReportMemory(report.data(), game, launcher);
 
     const HandOverPlace place = FindHandOverPlace(
         launcher.End(), psp, game.bytes, std::uint32_t{platform::dos::OccupiedParagraphs()} * 16);
@@ -113,7 +111,7 @@ int Run() {
         platform::dos::FarWriteByte(psp, offset, value);
     };
 
-    const ScoreSetting setting = ReadScoreSetting(FindSetting(environment, kScoreSetting));
+    const ScoreSetting setting = ReadScoreSetting(Setting(kScoreSetting).data());
     switch (setting.order) {
         case ScoreOrder::kPlay: LeaveScore(place, PlayRound(), poke); break;
         case ScoreOrder::kLeaveScore: LeaveScore(place, setting.score, poke); break;

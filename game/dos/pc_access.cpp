@@ -1,7 +1,5 @@
 #include "game/dos/pc_access.h"
 
-#include <array>
-
 #include "platform/console.h"
 #include "platform/dos/real_mode.h"
 
@@ -29,9 +27,6 @@ void SetCursorLines(std::uint16_t lines) {
     Registers regs{.ax = 0x0100, .cx = lines};
     CallInterrupt<0x10>(regs);
 }
-
-// Room for a generous environment; what lies beyond is not looked at.
-std::array<char, 1024> environmentCopy;
 
 }  // namespace
 
@@ -76,12 +71,10 @@ void DiscardKeys() {
     }
 }
 
-std::span<const char> EnvironmentBlock() {
+platform::dos::EnvironmentValue Setting(std::string_view nameAndEquals) {
     const std::uint16_t segment = FarReadWord(OwnSegment(), kEnvironmentSegmentOffset);
-    for (std::uint16_t i = 0; i < environmentCopy.size(); ++i) {
-        environmentCopy[i] = static_cast<char>(FarReadByte(segment, i));
-    }
-    return environmentCopy;
+    return platform::dos::FindEnvironmentValue(
+        [segment](std::uint16_t at) { return FarReadByte(segment, at); }, nameAndEquals);
 }
 
 }  // namespace fruxolin::dos

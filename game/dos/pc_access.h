@@ -1,12 +1,13 @@
 // The few things the game needs of the PC and of DOS: the text screen, the
-// keyboard, the BIOS timer and its environment block.
+// keyboard, the BIOS timer and its environment.
 #pragma once
 
 #include <cstdint>
-#include <span>
+#include <string_view>
 
 #include "game/fruit_catch.h"
 #include "game/text_screen.h"
+#include "platform/dos/environment_lookup.h"
 
 namespace fruxolin::dos {
 
@@ -24,7 +25,8 @@ enum class Key : std::uint8_t { kNone, kLeft, kRight, kEscape, kOther };
 Key NextKey();
 void DiscardKeys();
 
-// The game's environment block, as far as it fits the copy.
-std::span<const char> EnvironmentBlock();
+// The value of an environment variable (name with its equals sign); empty
+// when it is not set.
+platform::dos::EnvironmentValue Setting(std::string_view nameAndEquals);
 
 }  // namespace fruxolin::dos

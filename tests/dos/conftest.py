@@ -24,9 +24,9 @@ def dos_build():
 
 
 @pytest.fixture(scope="session")
-def decoder(dos_build):
+def decoder(dos_build, tmp_path_factory):
     """Dumped once, under the machine type the scenarios use."""
-    return dump_font(dos_build, E2E / "font", MACHINE)
+    return dump_font(dos_build, tmp_path_factory.mktemp("font"), MACHINE)
 
 
 @pytest.hookimpl(hookwrapper=True)

@@ -53,6 +53,16 @@ def dosbox_configuration(drive_c, machine, cycles, commands, captures):
     return "\n".join(lines) + "\n"
 
 
+def stop(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 def dump_font(dos_build, folder, machine):
     """Runs FONTDUMP.COM headless on the machine type and returns a decoder
     for its screens."""
@@ -90,13 +100,7 @@ class Xvfb:
         self.display = f":{number}"
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop(self.process)
         self.log.close()
 
 
@@ -181,13 +185,8 @@ class DosBoxSession:
             raise DosBoxError(f"DOSBox still runs after {timeout} s")
 
     def close(self):
-        if self.dosbox is not None and self.dosbox.poll() is None:
-            self.dosbox.terminate()
-            try:
-                self.dosbox.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.dosbox.kill()
-                self.dosbox.wait()
+        if self.dosbox is not None:
+            stop(self.dosbox)
         self.xvfb.stop()
 
     # --- input -------------------------------------------------------------

@@ -1,0 +1,52 @@
+"""A round really played: the test moves the basket under the falling
+fruit by what it reads on the screen, and the score the game shows at its
+end is the one TESSMORA puts into the best list."""
+
+import re
+import time
+
+BASKET_ROW = 24
+BASKET_LEFT = 0xC8  # the basket's left corner glyph
+FRUIT = {0x03, 0x04, 0x05, 0x0F}  # heart, diamond, club, sun
+BASKET_MIDDLE = 3
+STEP = 3  # columns a key press moves the basket
+
+
+def steer(session, screen):
+    """Presses the arrow keys that bring the basket under the lowest fruit."""
+    basket = screen.find(bytes([BASKET_LEFT]))
+    if basket is None or basket[0] != BASKET_ROW:
+        return
+    fruit = [(row, column) for row in range(2, BASKET_ROW)
+             for column in range(1, 81) if screen.cell(row, column).code in FRUIT]
+    if not fruit:
+        return
+    _, column = max(fruit)
+    presses = round((column - basket[1] - BASKET_MIDDLE) / STEP)
+    if presses:
+        session.xdotool("key", "--repeat", str(abs(presses)), "--delay", "20",
+                        "Right" if presses > 0 else "Left")
+
+
+def test_the_score_of_a_played_round_reaches_the_best_list(dosbox):
+    session = dosbox(["TESSMORA.COM"])
+    session.wait_for(b"F R U X O L I N")
+    session.key("space")
+    session.wait_for(b"Punkte: ", row=1)
+    playing_until = time.monotonic() + 20
+    while time.monotonic() < playing_until:
+        steer(session, session.screen())
+    session.key("Escape")
+
+    end = session.wait_for(b"Spielende!")
+    score = re.search(rb"Punkte: (\d{6})", end.row_bytes(12)).group(1)
+    assert score != b"000000", "the round caught no fruit"
+    time.sleep(1.5)  # the box ignores keys for its first second
+    session.key("space")
+
+    session.wait_for(b"Name: ", row=23)
+    session.key("Return")
+    screen = session.wait_for(b"Noch ein Spiel ?", row=21)
+    assert screen.text(7, 56, 6) == score
+    session.key("n")
+    session.wait_for_exit()

@@ -2,8 +2,9 @@
 cells, matched pixel for pixel against the BIOS font of the emulated
 machine.
 
-Graphics mode 12h gives 640x480 pixels, 80x30 cells of 8x16; colour text
-mode gives 720x400, 80x25 cells of 9x16 whose ninth column is left out.
+Graphics mode 12h gives 640x480 pixels, 80x30 cells of 8x16. Colour text
+mode gives 80x25 cells: 720x400 on machine=vgaonly, whose cells are 9x16
+with the ninth column left out here, and 640x400 on svga_s3.
 """
 
 from dataclasses import dataclass
@@ -21,7 +22,7 @@ PALETTE = [
 ]
 
 CELL_HEIGHT = 16
-LAYOUTS = {(640, 480): (8, 30), (720, 400): (9, 25)}  # size -> cell width, rows
+LAYOUTS = {(640, 480): (8, 30), (720, 400): (9, 25), (640, 400): (8, 25)}  # size -> cell width, rows
 COLUMNS = 80
 UNKNOWN = 0x3F  # "?" for a cell that no glyph matches (the mouse pointer, say)
 

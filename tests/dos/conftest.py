@@ -6,7 +6,7 @@ import os
 from pathlib import Path
 
 import pytest
-from dosbox_session import DosBoxSession, dump_font
+from dosbox_session import DosBoxSession, dump_font, older_machine_decoders
 
 REPOSITORY = Path(__file__).resolve().parents[2]
 BUILD = Path(os.environ.get("TESSMORA_BUILD", REPOSITORY / "build")).resolve()
@@ -24,9 +24,18 @@ def dos_build():
 
 
 @pytest.fixture(scope="session")
-def decoder(dos_build, tmp_path_factory):
-    """Dumped once, under the machine type the scenarios use."""
-    return dump_font(dos_build, tmp_path_factory.mktemp("font"), MACHINE)
+def decoders(dos_build, tmp_path_factory):
+    """Decoders by machine type, from fonts dumped once under the machine
+    type the scenarios use: the older types draw the same BIOS glyphs."""
+    folder = tmp_path_factory.mktemp("font")
+    decoders = {MACHINE: dump_font(dos_build, folder, MACHINE)}
+    decoders.update(older_machine_decoders(folder))
+    return decoders
+
+
+@pytest.fixture(scope="session")
+def decoder(decoders):
+    return decoders[MACHINE]
 
 
 @pytest.hookimpl(hookwrapper=True)
@@ -37,12 +46,13 @@ def pytest_runtest_makereport(item, call):
 
 
 @pytest.fixture
-def dosbox(request, dos_build, decoder):
+def dosbox(request, dos_build, decoders):
     """Starts a session: dosbox(commands, files=..., machine=...)."""
     sessions = []
 
     def start(commands, **options):
         options.setdefault("machine", MACHINE)
+        decoder = decoders.get(options["machine"], decoders[MACHINE])
         folder = E2E / request.node.name
         if sessions:
             folder = folder.with_name(f"{folder.name}-{len(sessions) + 1}")

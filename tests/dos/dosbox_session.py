@@ -8,7 +8,9 @@ side.
 """
 
 import os
+import resource
 import shutil
+import signal
 import subprocess
 import time
 from pathlib import Path
@@ -81,6 +83,15 @@ def dump_font(dos_build, folder, machine):
     return screen_text.Decoder(screen_text.Font.load(font))
 
 
+def older_machine_decoders(folder):
+    """Decoders for the text screens of ega, hercules and cga, from the
+    14-line and 8-line fonts that dump_font left in folder."""
+    fourteen_lines = screen_text.Decoder(screen_text.Font.load(Path(folder) / "FONT14.BIN"))
+    eight_lines = screen_text.Font.load(Path(folder) / "FONT8.BIN").double_scanned()
+    return {"ega": fourteen_lines, "hercules": fourteen_lines,
+            "cga": screen_text.Decoder(eight_lines)}
+
+
 class Xvfb:
     """A private X server; it picks a free display number itself."""
 
@@ -104,15 +115,35 @@ class Xvfb:
         self.log.close()
 
 
+def set_read_only(path, read_only):
+    # DOSBox runs as root here, which file modes do not stop.
+    subprocess.run(["chattr", "+i" if read_only else "-i", str(path)], check=True)
+
+
+def remove_folder(folder):
+    if not folder.exists():
+        return
+    try:
+        shutil.rmtree(folder)
+    except PermissionError:
+        # A read-only file of a run that was stopped before it could undo it.
+        subprocess.run(["chattr", "-R", "-i", str(folder)], check=True)
+        shutil.rmtree(folder)
+
+
 class DosBoxSession:
+    """files: name -> bytes put on drive C:, read_only: those of them DOSBox
+    cannot change, file_size_limit: bytes beyond which no file of DOSBox's
+    grows, as on a full disk."""
+
     def __init__(self, folder, dos_build, decoder, commands, machine="vgaonly",
-                 cycles="fixed 20000", files=None):
+                 cycles="fixed 20000", files=None, read_only=(), file_size_limit=None):
         self.folder = Path(folder)
         self.decoder = decoder
         self.last_screen = None
         self.shots = 0
-        if self.folder.exists():
-            shutil.rmtree(self.folder)
+        self.file_size_limit = file_size_limit
+        remove_folder(self.folder)
         self.drive_c = self.folder / "c"
         self.drive_c.mkdir(parents=True)
         for program in Path(dos_build).iterdir():
@@ -120,6 +151,9 @@ class DosBoxSession:
                 shutil.copy2(program, self.drive_c / program.name)
         for name, data in (files or {}).items():
             (self.drive_c / name).write_bytes(data)
+        self.read_only = [self.drive_c / name for name in read_only]
+        for path in self.read_only:
+            set_read_only(path, True)
         self.configuration = self.folder / "dosbox.conf"
         self.configuration.write_text(dosbox_configuration(
             self.drive_c, machine, cycles, commands, self.folder / "captures"))
@@ -142,9 +176,11 @@ class DosBoxSession:
             with open(self.log_path, "wb") as log:
                 self.dosbox = subprocess.Popen(
                     ["dosbox", "-conf", str(self.configuration)],
-                    stdout=log, stderr=subprocess.STDOUT, env=self.environment)
+                    stdout=log, stderr=subprocess.STDOUT, env=self.environment,
+                    preexec_fn=self.ignore_file_size_signal)
             self.window = self.wait_for_window()
             if self.window is not None:
+                self.limit_file_size()
                 # Keys go to the window under the pointer: there is no window manager.
                 self.xdotool("mousemove", "--sync", "320", "200")
                 return
@@ -174,6 +210,19 @@ class DosBoxSession:
                 return int(width), int(height)
         return None
 
+    def ignore_file_size_signal(self):
+        """Runs in the child before DOSBox starts: a write past the limit
+        then fails as on a full disk instead of ending DOSBox."""
+        if self.file_size_limit is not None:
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+
+    def limit_file_size(self):
+        # Only once the window is open: the log, which tells a display that
+        # could not be opened, is written under the limit too.
+        if self.file_size_limit is not None:
+            limit = (self.file_size_limit, self.file_size_limit)
+            resource.prlimit(self.dosbox.pid, resource.RLIMIT_FSIZE, limit)
+
     def running(self):
         return self.dosbox is not None and self.dosbox.poll() is None
 
@@ -188,6 +237,8 @@ class DosBoxSession:
         if self.dosbox is not None:
             stop(self.dosbox)
         self.xvfb.stop()
+        for path in self.read_only:
+            set_read_only(path, False)
 
     # --- input -------------------------------------------------------------
 

@@ -1,33 +1,67 @@
-// Writes the video BIOS's 8x16 character font (256 glyphs of 16 rows, one
-// byte a row) to FONT.BIN, so the tests can read screenshots back as text
-// against the very glyphs the emulated machine draws.
+// Writes the video BIOS's character fonts (256 glyphs, one byte a pixel
+// row) so the tests can read screenshots back as text against the very
+// glyphs the emulated machine draws: FONT.BIN with 16 rows a glyph (VGA
+// text and graphics), FONT14.BIN with 14 (EGA and Hercules text) and
+// FONT8.BIN with 8 (CGA text).
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
-#include "platform/console.h"
 #include "platform/dos/real_mode.h"
 #include "platform/dos_services.h"
+#include "platform/pc.h"
 
 namespace {
 
-constexpr std::uint16_t kFontBytes = 256 * 16;
-constexpr std::uint16_t kGraphicsFontVector = 0x43 * 4;
+struct DumpedFont {
+    std::uint8_t videoMode;  // a graphics mode with glyphs of that height
+    std::uint8_t lines;
+    std::string_view file;
+};
 
-std::array<char, kFontBytes> font;
+constexpr std::array<DumpedFont, 3> kFonts{{
+    {0x12, 16, "FONT.BIN"},
+    {0x10, 14, "FONT14.BIN"},
+    {0x13, 8, "FONT8.BIN"},
+}};
+
+constexpr std::uint16_t kGlyphs = 256;
+constexpr std::uint8_t kGraphicsFontVector = 0x43;
+// With 8-line glyphs vector 43h covers only the first half of the table.
+constexpr std::uint8_t kUpperHalfFontVector = 0x1F;
+
+std::array<char, kGlyphs * 16> font;
+
+void CopyGlyphs(std::uint8_t vector, std::uint16_t firstGlyph, std::uint16_t glyphs,
+                std::uint8_t lines) {
+    const auto vectorOffset = static_cast<std::uint16_t>(vector * 4);
+    const std::uint16_t offset = platform::dos::FarReadWord(0, vectorOffset);
+    const std::uint16_t segment = platform::dos::FarReadWord(0, vectorOffset + 2);
+    const std::uint16_t start = firstGlyph * lines;
+    for (std::uint16_t i = 0; i < glyphs * lines; ++i) {
+        font[start + i] = static_cast<char>(platform::dos::FarReadByte(segment, offset + i));
+    }
+}
 
 }  // namespace
 
 int main() {
-    // INT 10h AX=1130h with BH=06h reports this table in ES:BP, which the
-    // interrupt wrapper does not hand back; a mode with 16-line characters
-    // points the graphics font vector 43h at the same table.
-    platform::SetGraphicsMode();
-    const std::uint16_t offset = platform::dos::FarReadWord(0, kGraphicsFontVector);
-    const std::uint16_t segment = platform::dos::FarReadWord(0, kGraphicsFontVector + 2);
-    for (std::uint16_t i = 0; i < kFontBytes; ++i) {
-        font[i] = static_cast<char>(platform::dos::FarReadByte(segment, offset + i));
+    // INT 10h AX=1130h reports the tables in ES:BP, which the interrupt
+    // wrapper does not hand back; setting a mode points vector 43h at the
+    // table of its glyph height instead.
+    for (const DumpedFont& dumped : kFonts) {
+        platform::CallVideoBios({.ax = dumped.videoMode});
+        const std::uint16_t bytes = kGlyphs * dumped.lines;
+        if (dumped.lines == 8) {
+            CopyGlyphs(kGraphicsFontVector, 0, kGlyphs / 2, dumped.lines);
+            CopyGlyphs(kUpperHalfFontVector, kGlyphs / 2, kGlyphs / 2, dumped.lines);
+        } else {
+            CopyGlyphs(kGraphicsFontVector, 0, kGlyphs, dumped.lines);
+        }
+        platform::OpenRecordFile(dumped.file, bytes);
+        platform::WriteRecord(1, std::span<const char>(font.data(), bytes));
+        platform::CloseRecordFile();
     }
-    platform::OpenRecordFile("FONT.BIN", kFontBytes);
-    platform::WriteRecord(1, font);
-    platform::EndProgram();  // closes the file and brings the text mode back
+    platform::EndProgram();  // brings the text mode back
 }

@@ -4,7 +4,10 @@ machine.
 
 Graphics mode 12h gives 640x480 pixels, 80x30 cells of 8x16. Colour text
 mode gives 80x25 cells: 720x400 on machine=vgaonly, whose cells are 9x16
-with the ninth column left out here, and 640x400 on svga_s3.
+with the ninth column left out here, and 640x400 on svga_s3. The older
+machine types draw their text screens with other fonts: 640x350 with
+8x14 glyphs on ega and hercules, and 640x400 on cga, whose 8x8 glyphs
+are drawn with every pixel row twice.
 """
 
 from dataclasses import dataclass
@@ -22,7 +25,8 @@ PALETTE = [
 ]
 
 CELL_HEIGHT = 16
-LAYOUTS = {(640, 480): (8, 30), (720, 400): (9, 25), (640, 400): (8, 25)}  # size -> cell width, rows
+# size -> cell width, rows
+LAYOUTS = {(640, 480): (8, 30), (720, 400): (9, 25), (640, 400): (8, 25), (640, 350): (8, 25)}
 COLUMNS = 80
 UNKNOWN = 0x3F  # "?" for a cell that no glyph matches (the mouse pointer, say)
 
@@ -39,20 +43,27 @@ def printable(code):
 
 
 class Font:
-    """256 glyphs of 16 bytes, one byte a pixel row, high bit leftmost."""
+    """256 glyphs of 8, 14 or 16 bytes, one byte a pixel row, high bit
+    leftmost."""
 
     def __init__(self, data):
-        if len(data) != 256 * CELL_HEIGHT:
-            raise ValueError(f"a font dump has 4096 bytes, not {len(data)}")
+        self.height, rest = divmod(len(data), 256)
+        if rest or self.height not in (8, 14, CELL_HEIGHT):
+            raise ValueError(f"a font dump has 256 glyphs of 8, 14 or 16 bytes, not {len(data)} bytes")
+        self.data = bytes(data)
         self.by_bitmap = {}
         # 00h, 20h and FFh are all blank: the blank is read as 20h.
         for code in [0x20] + list(range(256)):
-            glyph = data[code * CELL_HEIGHT:(code + 1) * CELL_HEIGHT]
+            glyph = data[code * self.height:(code + 1) * self.height]
             self.by_bitmap.setdefault(bytes(glyph), code)
 
     @classmethod
     def load(cls, path):
         return cls(Path(path).read_bytes())
+
+    def double_scanned(self):
+        """The glyphs as drawn with every pixel row twice."""
+        return Font(bytes(row for row in self.data for _ in range(2)))
 
 
 @dataclass(frozen=True)
@@ -118,6 +129,9 @@ class Decoder:
         if image.size not in LAYOUTS:
             raise ValueError(f"{image_path}: unexpected screen size {image.size}")
         cell_width, rows = LAYOUTS[image.size]
+        height = self.font.height
+        if rows * height != image.size[1]:
+            raise ValueError(f"{image_path}: a {image.size} screen has no cells of {height} rows")
         width = image.size[0]
         pixels = [self.palette_index(rgb) for rgb in image.getdata()]
         cells = []
@@ -125,9 +139,9 @@ class Decoder:
             line = []
             for column in range(COLUMNS):
                 left = column * cell_width
-                top = row * CELL_HEIGHT
+                top = row * height
                 block = [pixels[(top + y) * width + left:(top + y) * width + left + 8]
-                         for y in range(CELL_HEIGHT)]
+                         for y in range(height)]
                 line.append(self.read_cell(block))
             cells.append(line)
         return Screen(cells)

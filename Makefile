@@ -1,8 +1,14 @@
 # The build is described by CMake; this file only drives it.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# The host programs and tests are built with AddressSanitizer and
+# UndefinedBehaviorSanitizer; SANITIZE=OFF builds them plain.
+SANITIZE ?= ON
+# make fuzz: seconds each fuzzer worker runs, and workers in all.
+FUZZ_SECONDS ?= 600
+FUZZ_WORKERS ?= $(JOBS)
 
-.PHONY: all deps host dos test play bench clean
+.PHONY: all deps host dos fuzzers test fuzz play bench clean
 
 all: host dos
 
@@ -10,21 +16,31 @@ deps:
 	@sh tools/ensure_packages.sh
 
 host: deps
-	cmake -S . -B $(BUILD)/host -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD)/host -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSMORA_SANITIZE=$(SANITIZE)
 	cmake --build $(BUILD)/host -j $(JOBS)
 
 dos: deps
 	cmake -S . -B $(BUILD)/dos -DCMAKE_TOOLCHAIN_FILE=cmake/dos_toolchain.cmake
 	cmake --build $(BUILD)/dos -j $(JOBS)
 
-# Host tests first, then the scenarios in DOSBox. pytest ends with 5 when it
-# found no scenario at all: that fails here like any other status.
-test: host dos
+# The libFuzzer targets over the simulated PC, built with clang.
+fuzzers: deps
+	cmake -S tests/fuzz -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD)/fuzz -j $(JOBS)
+
+# Host tests first, a few seconds of each fuzzer, then the scenarios in
+# DOSBox. pytest ends with 5 when it found no scenario at all: that fails
+# here like any other status.
+test: host dos fuzzers
 	ctest --test-dir $(BUILD)/host --output-on-failure -j $(JOBS)
+	sh tests/fuzz/run_fuzzers.sh $(BUILD)/fuzz 3 3
 	@TESSMORA_BUILD=$(BUILD) PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest tests/dos; \
 	status=$$?; \
 	if [ $$status -eq 5 ]; then echo "No DOSBox scenario was found in tests/dos." >&2; fi; \
 	exit $$status
+
+fuzz: fuzzers
+	sh tests/fuzz/run_fuzzers.sh $(BUILD)/fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS)
 
 play:
 	@sh tools/play.sh $(BUILD)

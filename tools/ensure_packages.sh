@@ -3,8 +3,8 @@
 # As root it uses apt-get; otherwise it prints the one line to run.
 set -e
 
-PACKAGES="cmake make g++ g++-multilib binutils libgtest-dev python3 python3-pytest python3-pil \
-dosbox xvfb xdotool x11-utils x11-apps imagemagick"
+PACKAGES="cmake make g++ g++-multilib binutils libgtest-dev clang libclang-rt-14-dev \
+python3 python3-pytest python3-pil dosbox xvfb xdotool x11-utils x11-apps imagemagick"
 
 missing=""
 for package in $PACKAGES; do

@@ -1,0 +1,14 @@
+# The sources of the launcher's core and of the simulated PC, for every
+# build that compiles them: the host, the DOS program and the fuzzers.
+get_filename_component(TESSMORA_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+
+# The core: every algorithm of the launcher and the device services,
+# compiled unchanged for the host and for real-mode DOS.
+file(GLOB CORE_SOURCES CONFIGURE_DEPENDS
+    ${TESSMORA_ROOT}/launcher/*.cpp
+    ${TESSMORA_ROOT}/devices/*.cpp)
+list(FILTER CORE_SOURCES EXCLUDE REGEX ".*/launcher/main\\.cpp$")
+# Platform code shared by every realisation of the seam.
+set(PLATFORM_COMMON_SOURCES ${TESSMORA_ROOT}/platform/fatal_error.cpp)
+# The simulated PC behind the platform headers.
+file(GLOB SIM_SOURCES CONFIGURE_DEPENDS ${TESSMORA_ROOT}/platform/sim/*.cpp)

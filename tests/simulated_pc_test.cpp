@@ -407,6 +407,15 @@ TEST_F(SimulatedPcTest, ThePeekSnapshotShowsTheScreenAtTheFirstReadAfterEachGame
     EXPECT_NE(pc.FindSnapshot("run", 2), nullptr);
 }
 
+TEST_F(SimulatedPcTest, APeekRangeRefusesEveryReadOutsideIt) {
+    pc.memory[0x10005] = 0x42;
+    pc.peekRange = sim::Pc::AddressRange{0x10005, 0x10006};
+    EXPECT_EQ(platform::PeekByte(0x1000, 5), 0x42);
+    EXPECT_EQ(platform::PeekByte(0x1000, 6), 0);
+    EXPECT_THROW(platform::PeekByte(0x1000, 4), std::logic_error);
+    EXPECT_THROW(platform::PeekByte(0x1000, 7), std::logic_error);
+}
+
 TEST_F(SimulatedPcTest, AnInterpreterThatCannotBeLoadedEndsTheRunWithItsReport) {
     pc.runProgramFails = true;
     platform::SetGraphicsMode();

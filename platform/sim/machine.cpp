@@ -1,5 +1,7 @@
 // The simulated PC as a whole: switching it on, snapshots, the failure
 // report and the end of the program.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -20,8 +22,16 @@ constexpr std::uint32_t kSwitchOnTime = 10 * 360'000;
 constexpr std::uint32_t kScribbleSeed = 0x2545F491;
 constexpr std::string_view kStartupLine = "C:\\>TESSMORA";
 
+// Memory-backed when the system has such a folder: the record file is
+// opened for every record, and fuzzers run thousands of cycles a second.
+std::filesystem::path ScratchRoot() {
+    constexpr const char* kSharedMemory = "/dev/shm";
+    if (access(kSharedMemory, W_OK | X_OK) == 0) return kSharedMemory;
+    return std::filesystem::temp_directory_path();
+}
+
 std::filesystem::path MakeFreshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessmora-sim-XXXXXX").string();
+    std::string pattern = (ScratchRoot() / "tessmora-sim-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::system_error(errno, std::generic_category(), "folder for the simulated PC");
     }
@@ -42,7 +52,11 @@ Pc& Machine() {
 
 void Pc::Reset() {
     RemoveFolder(folder);
+    // The megabyte of memory is kept and cleared rather than given back and
+    // allocated again: fuzzers reset the machine thousands of times a second.
+    std::vector<std::uint8_t> kept = std::move(memory);
     *this = Pc();
+    memory = std::move(kept);
     adapter = DisplayAdapter::Vga(true, false);
     memory.assign(kMemoryBytes, 0);
     clock = kSwitchOnTime;

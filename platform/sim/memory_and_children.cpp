@@ -83,7 +83,11 @@ std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset) {
         pc.peekPending = false;
         sim::internal::TakeSnapshot(pc, "peek");
     }
-    return sim::internal::ByteAt(pc, sim::Linear(segment, offset));
+    const std::uint32_t linear = sim::Linear(segment, offset);
+    if (pc.peekRange && (linear < pc.peekRange->first || linear > pc.peekRange->last)) {
+        throw std::logic_error("PeekByte outside the range the test allows");
+    }
+    return sim::internal::ByteAt(pc, linear);
 }
 
 void FillMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,

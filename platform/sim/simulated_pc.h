@@ -148,7 +148,8 @@ public:
     // Back to a machine just switched on: a VGA colour adapter, a mouse
     // driver, 12-12-2026 10:00:00, a startup text screen showing
     // "C:\>TESSMORA" in colour 7, a fresh empty folder (in the system's
-    // temporary directory) as the current directory, the game missing.
+    // shared-memory folder when there is one, else in the temporary
+    // directory) as the current directory, the game missing.
     // The folder of the previous Reset is removed.
     void Reset();
 
@@ -177,6 +178,12 @@ public:
     // Where the launcher's occupied memory ends: 655,360 - FreeMemory().
     std::uint32_t OccupiedEnd() const { return launcherSegment * 16u + launcherOccupied; }
     std::vector<std::uint8_t> memory;  // 1 MiB + 64 KiB, addressed linearly
+    // When set, a PeekByte outside these linear addresses (both included)
+    // throws std::logic_error: a test can hold the launcher to a window.
+    struct AddressRange {
+        std::uint32_t first, last;
+    };
+    std::optional<AddressRange> peekRange;
     // RunProgram shrinks the block to OccupiedEnd() rounded up to a paragraph
     // (launcherBlockEnd), lets DOS write its bookkeeping (memory control
     // blocks, environment copies, the child's PSP) into the 10 KiB above it

@@ -1,0 +1,113 @@
+// Whatever a player presses and however the mouse moves, the name entry
+// keeps a name of at most 21 characters of the keyboard's name alphabet and
+// shows its first 20, the replay prompt answers only "J" or "N", and nothing
+// is drawn off the screen. Rounds of name entry and prompt repeat while the
+// answer is "J"; when the inputs run out the player simply stops, and the
+// run ends Stuck, as any real one would wait.
+//
+// Input: a list of events of three or four bytes. The first byte says what
+// (its two low bits) and how many hundredths after the event before it
+// (the rest): a key, an extended key, or a mouse state of a word for x, a
+// word for y and a byte of buttons.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "devices/mouse_services.h"
+#include "launcher/name_entry.h"
+#include "launcher/pointer_shape.h"
+#include "launcher/replay_prompt.h"
+#include "platform/console.h"
+#include "tests/fuzz/fresh_machine.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/fuzz/fuzz_input.h"
+
+namespace {
+
+constexpr std::size_t kLongestName = 21;
+constexpr std::size_t kShownName = 20;
+constexpr int kNameRow = 23;
+constexpr int kNameColumn = 7;
+// A little beyond the screen on every side: the driver holds the pointer.
+constexpr int kPointerSpan = 800;
+constexpr int kPointerBefore = 80;
+// After the last input the player waits this long, then gives up.
+constexpr std::uint32_t kPatience = 300;
+
+// Schedules the events; returns when the last one falls due, in hundredths
+// from now.
+std::uint32_t SchedulePlayer(FuzzInput& input, sim::Pc& pc) {
+    std::uint32_t at = pc.clock;
+    while (!input.AtEnd()) {
+        const std::uint8_t what = input.Byte();
+        at += what >> 2;
+        switch (what & 3) {
+            case 0:
+            case 1: {
+                const char key = static_cast<char>(input.Byte());
+                pc.TypeKeys(at, std::string_view(&key, 1));
+                break;
+            }
+            case 2: pc.PressExtendedKey(at, input.Byte()); break;
+            case 3: {
+                const int x = input.Word() % kPointerSpan - kPointerBefore;
+                const int y = input.Word() % kPointerSpan - kPointerBefore;
+                pc.MoveMouse(at, x, y, input.Byte());
+                break;
+            }
+        }
+    }
+    return at - pc.clock;
+}
+
+void CheckName(const launcher::NameText& nameText, const sim::Screen& screen) {
+    const std::string_view name = nameText.view();
+    Require(name.size() <= kLongestName, "a name has at most 21 characters");
+    for (char c : name) {
+        Require(launcher::KeyAlphabet.find(c) != std::string_view::npos,
+                "a name holds only characters of the alphabet");
+    }
+    std::string shown(name.substr(0, kShownName));
+    shown.resize(kShownName, ' ');
+    Require(screen.text(kNameRow, kNameColumn, kShownName) == shown,
+            "the name line shows the name's first 20 characters");
+}
+
+void PlayRounds(devices::MouseServices& mouse) {
+    const sim::Pc& pc = sim::Machine();
+    for (;;) {
+        platform::SetGraphicsMode();
+        platform::SetColour(13);
+        launcher::DrawNamePanel();
+        launcher::SetUpPointer(mouse);
+        launcher::NameText nameText;
+        launcher::EnterName(mouse, nameText);
+        CheckName(nameText, pc.screen);
+        const std::string_view answer = launcher::ReplayPrompt(mouse);
+        Require(answer == "J" || answer == "N", "the prompt answers J or N");
+        if (answer == "N") return;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzInput input(data, size);
+    FreshMachine machine;
+    sim::Pc& pc = machine.pc;
+    pc.deadline = SchedulePlayer(input, pc) + kPatience;
+
+    devices::MouseServices mouse;
+    std::int16_t status = 0;
+    mouse.MouseReset(status);
+    try {
+        PlayRounds(mouse);
+    } catch (const sim::Stuck&) {
+        // The player stopped before answering "N".
+    }
+    Require(pc.offScreenWrites == 0, "nothing is drawn off the screen");
+    const sim::MouseDriver& driver = pc.mouse;
+    Require(driver.x >= 0 && driver.x <= 639 && driver.y >= 0 && driver.y <= 479,
+            "the pointer stays on the screen");
+    return 0;
+}

@@ -1,0 +1,56 @@
+#!/bin/sh
+# Runs the fuzzers of a fuzz build side by side, each over its seeds and the
+# corpus it has grown in earlier runs, and reports what each one did.
+#
+#   run_fuzzers.sh BUILD_FOLDER SECONDS WORKERS
+#
+# The workers are shared out among the fuzzers (at least one each); every
+# worker runs for SECONDS. An input that breaks the launcher is kept under
+# BUILD_FOLDER/findings/<fuzzer>/ and the script fails.
+set -eu
+
+build=$(cd "$1" && pwd)
+seconds=$2
+workers=$3
+seeds=$(cd "$(dirname "$0")/seeds" && pwd)
+fuzzers="record_file score_window name_and_prompt"
+
+per_fuzzer=$((workers / 3))
+[ "$per_fuzzer" -ge 1 ] || per_fuzzer=1
+
+# The longest input each one decodes in full.
+max_len() {
+    case $1 in
+        record_file) echo 4096 ;;
+        score_window) echo 20010 ;;
+        name_and_prompt) echo 2048 ;;
+    esac
+}
+
+pids=""
+for fuzzer in $fuzzers; do
+    corpus=$build/corpus/$fuzzer
+    logs=$build/logs/$fuzzer
+    mkdir -p "$corpus" "$logs" "$build/findings/$fuzzer"
+    rm -f "$logs"/fuzz-*.log
+    # libFuzzer writes one log per job into the folder it runs in.
+    (cd "$logs" && "$build/${fuzzer}_fuzzer" "$corpus" "$seeds/$fuzzer" \
+        -jobs="$per_fuzzer" -workers="$per_fuzzer" -max_total_time="$seconds" \
+        -max_len="$(max_len "$fuzzer")" -timeout=20 -print_final_stats=1 \
+        -artifact_prefix="$build/findings/$fuzzer/" >/dev/null 2>&1) &
+    pids="$pids $!"
+done
+
+status=0
+for pid in $pids; do
+    wait "$pid" || status=1
+done
+
+for fuzzer in $fuzzers; do
+    runs=$(cat "$build/logs/$fuzzer"/fuzz-*.log |
+        sed -n 's/^stat::number_of_executed_units: *//p' | awk '{sum += $1} END {print sum + 0}')
+    findings=$(find "$build/findings/$fuzzer" -type f | wc -l)
+    echo "$fuzzer: $runs executions in $per_fuzzer worker(s), $findings finding(s)"
+done
+[ "$status" -eq 0 ] || echo "A fuzzer found a fault: see the logs under $build/logs." >&2
+exit "$status"

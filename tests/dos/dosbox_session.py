@@ -84,12 +84,15 @@ def dump_font(dos_build, folder, machine):
 
 
 def older_machine_decoders(folder):
-    """Decoders for the text screens of ega, hercules and cga, from the
-    14-line and 8-line fonts that dump_font left in folder."""
-    fourteen_lines = screen_text.Decoder(screen_text.Font.load(Path(folder) / "FONT14.BIN"))
+    """Decoders for ega, hercules and cga, from the fonts that dump_font
+    left in folder: their text screens have 14-line or 8-line glyphs; the
+    window DOSBox opens with, 640x400, is read like any other."""
+    font = screen_text.Font.load(Path(folder) / "FONT.BIN")
+    fourteen_lines = screen_text.Font.load(Path(folder) / "FONT14.BIN")
     eight_lines = screen_text.Font.load(Path(folder) / "FONT8.BIN").double_scanned()
-    return {"ega": fourteen_lines, "hercules": fourteen_lines,
-            "cga": screen_text.Decoder(eight_lines)}
+    ega_text = screen_text.Decoder(font, {(640, 350): fourteen_lines})
+    return {"ega": ega_text, "hercules": ega_text,
+            "cga": screen_text.Decoder(font, {(640, 400): eight_lines})}
 
 
 class Xvfb:

@@ -113,8 +113,12 @@ class Screen:
 
 
 class Decoder:
-    def __init__(self, font):
+    """font: the glyphs of every screen, except for the sizes that
+    fonts_by_size gives other glyphs for."""
+
+    def __init__(self, font, fonts_by_size=None):
         self.font = font
+        self.fonts_by_size = fonts_by_size or {}
         self.colour_of = {}
 
     def palette_index(self, rgb):
@@ -129,7 +133,8 @@ class Decoder:
         if image.size not in LAYOUTS:
             raise ValueError(f"{image_path}: unexpected screen size {image.size}")
         cell_width, rows = LAYOUTS[image.size]
-        height = self.font.height
+        font = self.fonts_by_size.get(image.size, self.font)
+        height = font.height
         if rows * height != image.size[1]:
             raise ValueError(f"{image_path}: a {image.size} screen has no cells of {height} rows")
         width = image.size[0]
@@ -142,11 +147,11 @@ class Decoder:
                 top = row * height
                 block = [pixels[(top + y) * width + left:(top + y) * width + left + 8]
                          for y in range(height)]
-                line.append(self.read_cell(block))
+                line.append(self.read_cell(font, block))
             cells.append(line)
         return Screen(cells)
 
-    def read_cell(self, block):
+    def read_cell(self, font, block):
         colours = {colour for line in block for colour in line}
         if len(colours) == 1:
             (only,) = colours
@@ -160,7 +165,7 @@ class Decoder:
             bitmap = bytes(
                 sum(0x80 >> x for x, colour in enumerate(line) if colour == foreground)
                 for line in block)
-            code = self.font.by_bitmap.get(bitmap)
+            code = font.by_bitmap.get(bitmap)
             if code is not None:
                 return Cell(code, foreground, background)
         return Cell(UNKNOWN, high, low)

@@ -4,6 +4,10 @@ JOBS ?= $(shell nproc)
 # The host programs and tests are built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; SANITIZE=OFF builds them plain.
 SANITIZE ?= ON
+# DOSBox scenarios run side by side, each with its own X server. One
+# takes about half a core (DOSBox at 20,000 cycles a millisecond and the
+# screenshots read back), so two run on each.
+SCENARIO_WORKERS ?= $(shell echo $$(( $(JOBS) * 2 )))
 # make fuzz: seconds each fuzzer worker runs, and workers in all.
 FUZZ_SECONDS ?= 600
 FUZZ_WORKERS ?= $(JOBS)
@@ -34,7 +38,8 @@ fuzzers: deps
 test: host dos fuzzers
 	ctest --test-dir $(BUILD)/host --output-on-failure -j $(JOBS)
 	sh tests/fuzz/run_fuzzers.sh $(BUILD)/fuzz 3 3
-	@TESSMORA_BUILD=$(BUILD) PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest tests/dos; \
+	@TESSMORA_BUILD=$(BUILD) PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest tests/dos \
+		-n $(SCENARIO_WORKERS); \
 	status=$$?; \
 	if [ $$status -eq 5 ]; then echo "No DOSBox scenario was found in tests/dos." >&2; fi; \
 	exit $$status

@@ -4,7 +4,7 @@
 set -e
 
 PACKAGES="cmake make g++ g++-multilib binutils libgtest-dev clang libclang-rt-14-dev \
-python3 python3-pytest python3-pil dosbox xvfb xdotool x11-utils x11-apps imagemagick"
+python3 python3-pytest python3-pytest-xdist python3-pil dosbox xvfb xdotool x11-utils x11-apps imagemagick"
 
 missing=""
 for package in $PACKAGES; do

@@ -254,7 +254,12 @@ class DosBoxSession:
 
     def click(self, x, y, hold=0.35, button=1):
         """A press long enough for a program that polls the button state."""
+        # --sync waits for a motion: it would hang on the pointer's own place.
         self.xdotool("mousemove", "--sync", str(x), str(y))
+        self.press(hold, button)
+
+    def press(self, hold=0.35, button=1):
+        """A button held where the pointer stands."""
         self.xdotool("mousedown", str(button))
         time.sleep(hold)
         self.xdotool("mouseup", str(button))

@@ -1,0 +1,94 @@
+"""Steps of a player at TESSMORA's graphics screens, each waiting for the
+screen to answer rather than for a fixed time."""
+
+import time
+
+import launcher_screens as shown
+from german_keys import key_for
+from mouse_pointer import HOST_BOTTOM, HOST_RIGHT, NAME_ENTRY_WINDOW, arrow_position, \
+    host_position
+
+# The launcher pauses 0.2 s (up to 0.255 s on the BIOS clock) after each
+# input before it polls again.
+PAUSE_OVER = 0.35
+# Pressed while the launcher polls, a button held this long is seen once:
+# the next poll comes only after the pause.
+SHORT_HOLD = 0.1
+# An input that changes nothing may be taken more than once; held this
+# long it is surely taken.
+LONG_HOLD = 0.6
+# How long an ignored input is given to show an effect it must not have.
+SETTLE = 0.5
+
+
+def name_line(name):
+    return shown.NAME_LABEL + name[:shown.SHOWN_NAME].ljust(shown.SHOWN_NAME)
+
+
+def wait_for_name(session, name, timeout=5):
+    return session.wait_for(name_line(name), row=shown.NAME_ROW, timeout=timeout)
+
+
+def wait_for_arrow(session, expected, timeout=3):
+    deadline = time.monotonic() + timeout
+    while (found := arrow_position(session.decoder, session.screenshot())) != expected:
+        assert time.monotonic() < deadline, f"the arrow stands at {found}, not at {expected}"
+
+
+def move_pointer(session, host_x, host_y, expected):
+    """Moves the host pointer and waits until the arrow stands at the
+    expected pixel."""
+    # By way of a neighbouring pixel: DOSBox places its pointer only on a
+    # motion, and the host pointer may already stand at the target. Not
+    # --sync, which waits for a motion and hangs when there is none.
+    session.xdotool("mousemove", str(host_x - 1 if host_x else 1), str(host_y))
+    session.xdotool("mousemove", str(host_x), str(host_y))
+    wait_for_arrow(session, expected)
+
+
+def park_pointer(session, window):
+    """Moves the arrow to the window's bottom-right corner, right of the
+    letter panel and below the list."""
+    _, _, right, bottom = window
+    move_pointer(session, HOST_RIGHT, HOST_BOTTOM, (right, bottom))
+
+
+def wait_for_name_entry(session):
+    session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=20)
+    park_pointer(session, NAME_ENTRY_WINDOW)
+    return wait_for_name(session, b"")
+
+
+def type_name(session, name, typed=0):
+    """Types the name key by key from its first untyped character; the
+    entry takes one key per pause."""
+    screen = None
+    for length in range(typed + 1, len(name) + 1):
+        session.key(key_for(name[length - 1]))
+        screen = wait_for_name(session, name[:length])
+    return screen
+
+
+def edit_name(session, key, name):
+    session.key(key)
+    return wait_for_name(session, name)
+
+
+def point_at(session, x, y, window):
+    move_pointer(session, *host_position(x, y, window), (x, y))
+
+
+def click_at(session, x, y, window, hold=SHORT_HOLD):
+    point_at(session, x, y, window)
+    time.sleep(PAUSE_OVER)
+    session.press(hold)
+
+
+def click_panel(session, x, y, hold=SHORT_HOLD):
+    """A click at pointer pixel (x, y) while the name is entered."""
+    click_at(session, x, y, NAME_ENTRY_WINDOW, hold)
+
+
+def wait_for_replay_box(session, timeout=10):
+    # The box's bottom line is drawn last.
+    return session.wait_for(shown.REPLAY_BOX[-1], row=shown.REPLAY_TOP_ROW + 4, timeout=timeout)

@@ -1,0 +1,60 @@
+"""The mouse pointer in DOSBox: where to put the host pointer so that the
+emulated one lands on a pixel, and where a screenshot shows the arrow."""
+
+from PIL import Image
+
+# With autolock=false DOSBox scales the host position to the upper limit
+# of the driver's window and then clamps it to the lower limit.
+HOST_RIGHT, HOST_BOTTOM = 639, 479
+
+# Pointer windows as (left, top, right, bottom) pixels.
+NAME_ENTRY_WINDOW = (32, 24, 584, 168)
+REPLAY_WINDOW = (32, 24, 584, 392)
+
+# The arrow the launcher installs, tip first; X marks an inverted pixel.
+ARROW = [
+    "X",
+    "XXX",
+    "XXXXX",
+    "XXXXXXX",
+    "XX.XX",
+    "....XX",
+    ".....XX",
+    "......XX",
+    ".......XX",
+    "........XX",
+    ".........XX",
+]
+ARROW_PIXELS = frozenset((x, y) for y, row in enumerate(ARROW)
+                         for x, mark in enumerate(row) if mark == "X")
+
+# The launcher draws in black, light grey, light cyan, light magenta and
+# yellow; the arrow inverts all four bits, so its pixels are the inverses.
+INVERTED_COLOURS = {colour ^ 0xF for colour in (0, 7, 11, 13, 14)}
+
+
+def host_coordinate(target, upper_limit, host_extent):
+    """The host pixel whose scaled value lies in the middle of the target
+    pixel, clear of rounding on either side."""
+    return min(host_extent, round((target + 0.5) * host_extent / upper_limit))
+
+
+def host_position(x, y, window):
+    _, _, right, bottom = window
+    return host_coordinate(x, right, HOST_RIGHT), host_coordinate(y, bottom, HOST_BOTTOM)
+
+
+def arrow_position(decoder, image_path):
+    """The pixel under the arrow's tip; None when the inverted pixels do
+    not form one whole arrow (none shown, or a frame caught while the
+    driver redrew it)."""
+    image = Image.open(image_path).convert("RGB")
+    width = image.size[0]
+    inverted = {(i % width, i // width) for i, rgb in enumerate(image.getdata())
+                if decoder.palette_index(rgb) in INVERTED_COLOURS}
+    if not inverted:
+        return None
+    tip_x, tip_y = min(inverted, key=lambda pixel: (pixel[1], pixel[0]))
+    if {(x - tip_x, y - tip_y) for x, y in inverted} != ARROW_PIXELS:
+        return None
+    return tip_x, tip_y

@@ -1,0 +1,81 @@
+"""A first game with no best-list file yet: the indicator while the score
+is read, the letter panel, a name typed with umlauts and corrected, the
+list, the replay box, and "N" back to the text screen of the start."""
+
+import time
+
+import launcher_screens as shown
+from best_list_records import BLANK_RECORD, FILE_NAME, PLACES, check_new_record, now, split
+from launcher_session import edit_name, type_name, wait_for_name_entry, wait_for_replay_box
+from screen_checks import expect_blank, expect_lines, expect_text
+
+SCORE = b"001234"
+# Slow enough that the 20,000 bytes of the score window take about a
+# second to read, long enough for screenshots to catch the indicator.
+SLOW_CYCLES = "fixed 500"
+
+
+def wait_for_indicator(session, timeout=20):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        screen = session.screen()
+        if screen.rows == 25 and shown.INDICATOR in screen.row_bytes(shown.INDICATOR_ROW):
+            return screen
+        if screen.rows == 30:
+            raise AssertionError("the graphics screen came before the indicator was seen")
+        time.sleep(0.05)
+    raise AssertionError(f"no indicator within {timeout} s")
+
+
+def test_a_first_game_creates_the_list_with_a_typed_name(dosbox):
+    session = dosbox(["set FRUXOLIN_SCORE=" + SCORE.decode(), "TESSMORA.COM", "pause"],
+                     cycles=SLOW_CYCLES)
+    started = now()
+    screen = wait_for_indicator(session)
+    expect_text(screen, shown.INDICATOR_ROW, shown.INDICATOR_COLUMN, shown.INDICATOR,
+                shown.LIGHT_MAGENTA)
+
+    screen = wait_for_name_entry(session)
+    expect_lines(screen, shown.PANEL_TOP_ROW, shown.PANEL_COLUMN, shown.PANEL,
+                 shown.LIGHT_MAGENTA)
+    expect_text(screen, shown.NAME_ROW, 1, shown.NAME_LABEL, shown.LIGHT_MAGENTA)
+    # The indicator's place was blanked on the graphics screen.
+    expect_blank(screen, shown.INDICATOR_ROW, shown.INDICATOR_COLUMN, len(shown.INDICATOR))
+
+    type_name(session, b"\x8enne x")  # A umlaut
+    edit_name(session, "BackSpace", b"\x8enne ")
+    type_name(session, b"\x8enne \x99\x9a\x84", typed=5)  # O, U, a umlaut
+    edit_name(session, "Delete", b"\x8enne \x99\x9a")
+    name = b"\x8enne \x99\x9a\x94\x81"  # o, u umlaut
+    screen = type_name(session, name, typed=7)
+    expect_text(screen, shown.NAME_ROW, shown.NAME_COLUMN, name, shown.LIGHT_MAGENTA)
+
+    session.key("Return")
+    screen = wait_for_replay_box(session)
+    expect_text(screen, shown.HEADING_ROW, shown.HEADING_COLUMN, shown.HEADING, shown.LIGHT_CYAN)
+    # Its date and time are checked in the file.
+    first = screen.text(shown.list_row(1), shown.LIST_COLUMN + 4, 40)
+    shown.expect_list(screen, [first] + [BLANK_RECORD] * (PLACES - 1), rank=1)
+    expect_text(screen, shown.TITLE_ROW, shown.TITLE_COLUMN, shown.TITLE_LINE, shown.LIGHT_GREY)
+    expect_lines(screen, shown.REPLAY_TOP_ROW, 1, shown.REPLAY_BOX, shown.LIGHT_MAGENTA)
+    # The panel and the name line are gone.
+    for row in (3, 4, 6, 11, shown.NAME_ROW):
+        expect_blank(screen, row, 35, 80 - 34)
+
+    session.key("shift+n")
+    screen = session.wait_for(b"Press any key", timeout=10)
+    ended = now()
+    assert screen.rows == 25, "not back in the 80x25 text mode"
+    # The start's text screen was cleared: only the prompt's lines are left.
+    assert all(not screen.row_bytes(row).strip() for row in range(6, 26)), screen
+    # The window is 720x400 again: keys need the pointer over it.
+    session.xdotool("mousemove", "--sync", "320", "200")
+    session.key("space")
+    session.wait_for_exit()
+
+    best_list = (session.drive_c / FILE_NAME).read_bytes()
+    assert len(best_list) == PLACES * 40
+    records = split(best_list)
+    check_new_record(records[0], name, SCORE, started, ended)
+    assert records[0] == first
+    assert records[1:] == [BLANK_RECORD] * (PLACES - 1)

@@ -1,0 +1,71 @@
+"""The replay question over four cycles: "J", "j" and a click on the last
+pixel of "Ja" start the game again, each cycle showing the list it loaded
+from the file; a click on the first pixel of "Nein" ends. Other keys and
+clicks beside the fields are ignored."""
+
+import time
+
+import launcher_screens as shown
+from best_list_records import BLANK_RECORD, FILE_NAME, PLACES
+from launcher_session import LONG_HOLD, SETTLE, click_at, type_name, wait_for_name_entry, \
+    wait_for_replay_box
+from mouse_pointer import REPLAY_WINDOW
+from screen_checks import expect_lines, expect_text
+
+FIELD_Y = 328  # the row of "Ja" and "Nein"
+IGNORED_KEYS = ["z", "Return", "Escape", "space"]  # "z" types y under the German layout
+IGNORED_CLICKS = [
+    (156, FIELD_Y),  # one pixel left of "Ja"
+    (251, FIELD_Y),  # one pixel right of "Nein"
+    (175, 313),  # one pixel above "Ja"
+    (220, 344),  # one pixel below "Nein"
+    (80, FIELD_Y),  # on the question
+    (32, 310),  # on the outer frame
+    (400, 200),  # on the list
+]
+
+
+def play_cycle(session, name, records):
+    """Enters the name for the new first place; returns the list shown."""
+    wait_for_name_entry(session)
+    type_name(session, name)
+    session.key("Return")
+    screen = wait_for_replay_box(session)
+    new = screen.text(shown.list_row(1), shown.LIST_COLUMN + 4, 40)
+    assert new.startswith(name.ljust(18) + b" "), new
+    records = [new] + records[:PLACES - 1]
+    shown.expect_list(screen, records, rank=1)
+    expect_lines(screen, shown.REPLAY_TOP_ROW, 1, shown.REPLAY_BOX, shown.LIGHT_MAGENTA)
+    return records
+
+
+def expect_question(session):
+    """Still the list's screen: an answer would have left it for the text
+    screen, whether for the next game or for the end."""
+    time.sleep(SETTLE)
+    assert session.running()
+    expect_text(session.screen(), shown.HEADING_ROW, shown.HEADING_COLUMN, shown.HEADING)
+
+
+def test_the_replay_question_answers_only_to_its_keys_and_fields(dosbox):
+    session = dosbox(["set FRUXOLIN_SCORE=001234", "TESSMORA.COM"])
+    records = play_cycle(session, b"Eins", [BLANK_RECORD] * PLACES)
+    for key in IGNORED_KEYS:
+        session.key(key)
+        expect_question(session)
+    for x, y in IGNORED_CLICKS:
+        click_at(session, x, y, REPLAY_WINDOW, hold=LONG_HOLD)
+        expect_question(session)
+
+    session.key("shift+j")
+    records = play_cycle(session, b"Zwei", records)
+    session.key("j")
+    records = play_cycle(session, b"Drei", records)
+    # Released before the next cycle's name entry, which would take a
+    # button still held as a click on the letter under the pointer.
+    click_at(session, 195, FIELD_Y, REPLAY_WINDOW)
+    records = play_cycle(session, b"Vier", records)
+    click_at(session, 196, FIELD_Y, REPLAY_WINDOW)
+    session.wait_for_exit()
+
+    assert (session.drive_c / FILE_NAME).read_bytes() == b"".join(records)

@@ -15,6 +15,7 @@ constexpr std::int32_t kConventionalMemoryTop = 655'360;
 constexpr std::int32_t kParagraph = 16;
 constexpr std::int32_t kParagraphsAboveBase = 3'000;
 constexpr std::int32_t kOffsetAboveBase = 253;
+constexpr std::int32_t kWindowAboveBase = kParagraphsAboveBase * kParagraph + kOffsetAboveBase;
 
 constexpr std::string_view kMarker = "BWAWA";
 // Digit l (1 to 6) stands at MarkerPos + kDigitDistance + l.
@@ -42,7 +43,12 @@ ScanWindow ScoreWindow(std::int32_t scanBase) {
 
 void ClearScoreWindow(std::int32_t scanBase) {
     const ScanWindow window = ScoreWindow(scanBase);
-    platform::FillMemory(window.segment, window.offset, kScanLength, 0);
+    // A launcher started with little free memory finds the window reaching
+    // past the top of conventional memory, which is not its own: only the
+    // part below the top is cleared.
+    const std::int32_t belowTop = kConventionalMemoryTop - (scanBase + kWindowAboveBase);
+    const std::int32_t count = std::clamp<std::int32_t>(belowTop, 0, kScanLength);
+    platform::FillMemory(window.segment, window.offset, static_cast<std::uint16_t>(count), 0);
 }
 
 std::int16_t FindMarker(const ScanBuffer& buffer) {

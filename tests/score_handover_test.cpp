@@ -1,5 +1,6 @@
 #include "launcher/score_handover.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -155,6 +156,33 @@ TEST_F(ScoreHandOverTest, ClearedWindowHoldsNoScoreOfAnEarlierGame) {
     launcher::ClearScoreWindow(scanBase);
     pc.game = sim::GameLeavingNothing();
     EXPECT_EQ(HandOver(), "000000");
+}
+
+TEST_F(ScoreHandOverTest, OnlyThePartOfTheWindowBelowConventionalMemoryTopIsCleared) {
+    constexpr std::uint32_t kTop = 655'360;
+    struct Case {
+        std::uint32_t freeBytes;  // what the launcher holds above its occupied end
+        std::uint32_t cleared;    // window bytes cleared, from its first
+    } const cases[] = {
+        {68'253, 20'000},
+        {58'253, 10'000},
+        {48'253, 0},
+        {40'000, 0},
+    };
+    for (const Case& c : cases) {
+        pc.Reset();
+        pc.launcherOccupied = kTop - c.freeBytes - pc.launcherSegment * 16u;
+        scanBase = launcher::ComputeScanBase();
+        const std::uint32_t first = static_cast<std::uint32_t>(scanBase) + 48'253;
+        const auto window = pc.memory.begin() + first;
+        std::fill_n(window, 20'000, 0x5A);
+        launcher::ClearScoreWindow(scanBase);
+        EXPECT_TRUE(std::all_of(window, window + c.cleared, [](auto b) { return b == 0; }))
+            << c.freeBytes;
+        EXPECT_TRUE(std::all_of(window + c.cleared, window + 20'000, [](auto b) {
+            return b == 0x5A;
+        })) << c.freeBytes;
+    }
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 // shows its first 20, the replay prompt answers only "J" or "N", and nothing
 // is drawn off the screen. Rounds of name entry and prompt repeat while the
 // answer is "J"; when the inputs run out the player simply stops, and the
-// run ends Stuck, as any real one would wait.
+// run ends Stuck, as any real one would wait, but only once the launcher
+// has read every key: a launcher that hangs is caught.
 //
-// Input: a list of events of three or four bytes. The first byte says what
-// (its two low bits) and how many hundredths after the event before it
-// (the rest): a key, an extended key, or a mouse state of a word for x, a
-// word for y and a byte of buttons.
+// Input: a word, how many hundredths before midnight the player starts
+// (the clock starts again at 0 there); then a list of events of two or
+// six bytes. The first byte says what (its two low bits) and how many
+// hundredths after the event before it (the rest): a key, an extended key,
+// or a mouse state of a word for x, a word for y and a byte of buttons.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,14 +33,19 @@ constexpr int kNameColumn = 7;
 // A little beyond the screen on every side: the driver holds the pointer.
 constexpr int kPointerSpan = 800;
 constexpr int kPointerBefore = 80;
-// After the last input the player waits this long, then gives up.
+constexpr std::uint32_t kHundredthsPerDay = 8'640'000;
+// After the last input the player waits this long, then gives up: time
+// enough for the launcher to take every input still waiting, at a pause of
+// 0.2 seconds and a round of panel and prompt for each.
 constexpr std::uint32_t kPatience = 300;
+constexpr std::uint32_t kPatiencePerEvent = 40;
 
-// Schedules the events; returns when the last one falls due, in hundredths
+// Schedules the events; returns when the player gives up, in hundredths
 // from now.
 std::uint32_t SchedulePlayer(FuzzInput& input, sim::Pc& pc) {
     std::uint32_t at = pc.clock;
-    while (!input.AtEnd()) {
+    std::uint32_t events = 0;
+    for (; !input.AtEnd(); ++events) {
         const std::uint8_t what = input.Byte();
         at += what >> 2;
         switch (what & 3) {
@@ -57,7 +64,7 @@ std::uint32_t SchedulePlayer(FuzzInput& input, sim::Pc& pc) {
             }
         }
     }
-    return at - pc.clock;
+    return at - pc.clock + kPatience + kPatiencePerEvent * events;
 }
 
 void CheckName(const launcher::NameText& nameText, const sim::Screen& screen) {
@@ -95,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput input(data, size);
     FreshMachine machine;
     sim::Pc& pc = machine.pc;
-    pc.deadline = SchedulePlayer(input, pc) + kPatience;
+    pc.SetClock(kHundredthsPerDay - 1 - input.Word());
+    pc.deadline = SchedulePlayer(input, pc);
 
     devices::MouseServices mouse;
     std::int16_t status = 0;
@@ -104,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PlayRounds(mouse);
     } catch (const sim::Stuck&) {
         // The player stopped before answering "N".
+        Require(pc.pendingKeys.empty(), "the launcher keeps reading keys while it waits");
     }
     Require(pc.offScreenWrites == 0, "nothing is drawn off the screen");
     const sim::MouseDriver& driver = pc.mouse;

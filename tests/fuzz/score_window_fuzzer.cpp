@@ -73,8 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FreshMachine machine;
     sim::Pc& pc = machine.pc;
-    // Odd steps, so the window's offset takes every value within a paragraph.
-    pc.launcherOccupied = 0x4000 + 3u * shift;
+    // Odd steps, so the window's offset takes every value within a
+    // paragraph, and the launcher's end goes up to near 640 KiB.
+    pc.launcherOccupied = 0x4000 + 9u * shift;
     const std::int32_t scanBase = launcher::ComputeScanBase();
     const std::uint32_t first = static_cast<std::uint32_t>(scanBase) + kWindowAboveBase;
     pc.game = [first](sim::ChildContext& child) {

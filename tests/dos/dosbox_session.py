@@ -282,15 +282,23 @@ class DosBoxSession:
 
     def wait_for(self, text, timeout=15, row=None):
         """The screen once the bytes appear on it (in the given row)."""
+        def shown(screen):
+            if row is None:
+                return screen.find(text) is not None
+            return text in screen.row_bytes(row)
+
         deadline = time.monotonic() + timeout
         while True:
             if not self.running():
                 raise DosBoxError(f"DOSBox ended before {text!r} was shown")
-            screen = self.screen()
-            if row is None and screen.find(text) is not None:
-                return screen
-            if row is not None and text in screen.row_bytes(row):
-                return screen
+            if shown(self.screen()):
+                # DOSBox draws a frame's rows as the emulated beam passes
+                # them: a frame may show a row written last and not yet one
+                # above it written just before. The next screenshot is
+                # frames later and shows both.
+                screen = self.screen()
+                if shown(screen):
+                    return screen
             if time.monotonic() > deadline:
                 raise DosBoxError(f"{text!r} not shown within {timeout} s")
             time.sleep(0.2)

@@ -4,10 +4,10 @@ JOBS ?= $(shell nproc)
 # The host programs and tests are built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; SANITIZE=OFF builds them plain.
 SANITIZE ?= ON
-# DOSBox scenarios run side by side, each with its own X server. One
-# takes about half a core (DOSBox at 20,000 cycles a millisecond and the
-# screenshots read back), so two run on each.
-SCENARIO_WORKERS ?= $(shell echo $$(( $(JOBS) * 2 )))
+# DOSBox scenarios run side by side, each with its own X server. One keeps
+# about a core busy (DOSBox and reading its screenshots back); more of them
+# than cores only slows their timed inputs down.
+SCENARIO_WORKERS ?= $(JOBS)
 # make fuzz: seconds each fuzzer worker runs, and workers in all.
 FUZZ_SECONDS ?= 600
 FUZZ_WORKERS ?= $(JOBS)

@@ -1,0 +1,85 @@
+"""Games that leave no score behind: a game program that is not there, a
+game that ends without a marker, and a second game after one that scored.
+None of them enters the list."""
+
+import time
+
+import launcher_screens as shown
+from best_list_records import BLANK_RECORD, FILE_NAME, PLACES, record, split
+from launcher_session import wait_for_replay_box
+from screen_checks import expect_text
+
+NO_SCORE = b"000000"
+# Slow enough that the text screen stays up for about a second while the
+# score window is read.
+SLOW_CYCLES = "fixed 500"
+MISSING_GAME = b"Illegal command: FRUXOLIN.EXE."
+# RET: back to the INT 20h at the start of the PSP. A game that ends at
+# once and leaves nothing in memory.
+GAME_THAT_LEAVES_NOTHING = b"\xc3"
+
+
+def wait_for_text_screen(session, texts, timeout=20):
+    """Polls without a pause until every (row, text) stands on the text
+    screen, which is up only while the score window is read. They are
+    waited for together: DOSBox draws a frame's rows as the emulated beam
+    passes them, so a frame may show a lower row written last and not yet
+    an upper one written just before."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        screen = session.screen()
+        if screen.rows == 30:
+            raise AssertionError(f"the graphics screen came before {texts} were seen")
+        if all(text in screen.row_bytes(row) for row, text in texts):
+            return screen
+    raise AssertionError(f"{texts} not shown within {timeout} s")
+
+
+def expect_not_ranked(session, records):
+    """The list as the file holds it and the line of a score of 0; "N"
+    ends the program."""
+    screen = wait_for_replay_box(session)
+    shown.expect_list(screen, records)
+    expect_text(screen, shown.NOT_RANKED_ROW, shown.NOT_RANKED_COLUMN,
+                shown.not_ranked_line(NO_SCORE), shown.YELLOW)
+    session.key("n")
+    session.wait_for_exit()
+
+
+def test_a_missing_game_is_reported_by_the_interpreter_and_scores_nothing(dosbox):
+    session = dosbox(["del FRUXOLIN.EXE", "TESSMORA.COM"], cycles=SLOW_CYCLES)
+    screen = wait_for_text_screen(session, [(1, MISSING_GAME),
+                                            (shown.INDICATOR_ROW, shown.INDICATOR)])
+    expect_text(screen, 1, 1, MISSING_GAME, shown.LIGHT_GREY)
+    expect_text(screen, shown.INDICATOR_ROW, shown.INDICATOR_COLUMN, shown.INDICATOR,
+                shown.LIGHT_MAGENTA)
+    expect_not_ranked(session, [BLANK_RECORD] * PLACES)
+    assert split((session.drive_c / FILE_NAME).read_bytes()) == [BLANK_RECORD] * PLACES
+
+
+def test_a_game_that_leaves_no_marker_is_not_ranked(dosbox):
+    # Seven free places: any score above 0 would take one.
+    old = [record(b"Spieler %d" % place, b"000%d00" % (6 - place)) for place in (1, 2, 3)]
+    session = dosbox(["set FRUXOLIN_SCORE=none", "TESSMORA.COM"],
+                     files={FILE_NAME: b"".join(old)})
+    records = old + [BLANK_RECORD] * (PLACES - len(old))
+    expect_not_ranked(session, records)
+    assert split((session.drive_c / FILE_NAME).read_bytes()) == records
+
+
+def test_the_marker_of_an_earlier_game_never_counts_twice(dosbox):
+    session = dosbox(["set FRUXOLIN_SCORE=001234", "TESSMORA.COM"])
+    session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=20)
+    session.key("Return")
+    screen = wait_for_replay_box(session)
+    first = screen.text(shown.list_row(1), shown.LIST_COLUMN + 4, 40)
+    assert first.endswith(b" 001234"), first
+
+    # The next game is one that leaves nothing; the first one's marker and
+    # digits would still stand in memory had the window not been cleared.
+    (session.drive_c / "FRUXOLIN.EXE").write_bytes(GAME_THAT_LEAVES_NOTHING)
+    session.key("j")
+    session.wait_for(b"Sie haben", row=shown.NOT_RANKED_ROW)
+    records = [first] + [BLANK_RECORD] * (PLACES - 1)
+    expect_not_ranked(session, records)
+    assert split((session.drive_c / FILE_NAME).read_bytes()) == records

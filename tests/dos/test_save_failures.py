@@ -1,0 +1,53 @@
+"""A best list that cannot be saved: a read-only file and a disk that
+fills while saving. The list is shown with the new entry, the failure is
+reported, a key ends the run, and the file keeps the old list whole."""
+
+import time
+
+import pytest
+
+import launcher_screens as shown
+from best_list_records import FILE_NAME, check_new_record, full_list, now
+from screen_checks import expect_text
+
+SCORE = b"001234"
+OLD_LIST = full_list([b"%06d" % (1000 - 50 * place) for place in range(10)])
+HIT_ANY_KEY = b"Hit any key to return to system"
+# Below the title line: a line end, then the failure's name and the prompt.
+REPORT_ROW = shown.TITLE_ROW + 1
+# How long the program must go on waiting for the key.
+WAITING = 0.5
+
+SET_UPS = {
+    # A file DOS can read but not write: it is opened for reading only.
+    "read-only": dict(records=OLD_LIST, options=dict(read_only=[FILE_NAME]),
+                      report=b"Access denied"),
+    # Nine records: saving has to lengthen the file by the tenth, and there
+    # is no room for it.
+    "full disk": dict(records=OLD_LIST[:9], options=dict(file_size_limit=9 * 40),
+                      report=b"Disk full"),
+}
+
+
+@pytest.mark.parametrize("set_up", SET_UPS)
+def test_a_list_that_cannot_be_saved_stays_whole(dosbox, set_up):
+    records, options, report = (SET_UPS[set_up][key] for key in ("records", "options", "report"))
+    old_file = b"".join(records)
+    session = dosbox(["set FRUXOLIN_SCORE=" + SCORE.decode(), "TESSMORA.COM"],
+                     files={FILE_NAME: old_file}, **options)
+    started = now()
+    session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=20)
+    session.key("Return")
+
+    screen = session.wait_for(HIT_ANY_KEY, row=REPORT_ROW + 1)
+    first = screen.text(shown.list_row(1), shown.LIST_COLUMN + 4, 40)
+    check_new_record(first, b"", SCORE, started, now())
+    shown.expect_list(screen, [first] + OLD_LIST[:9], rank=1)
+    expect_text(screen, REPORT_ROW, 1, report, shown.LIGHT_MAGENTA)
+    expect_text(screen, REPORT_ROW + 1, 1, HIT_ANY_KEY, shown.LIGHT_MAGENTA)
+
+    time.sleep(WAITING)
+    assert session.running(), "the program ended without waiting for a key"
+    session.key("space")
+    session.wait_for_exit()
+    assert (session.drive_c / FILE_NAME).read_bytes() == old_file

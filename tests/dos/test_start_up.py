@@ -1,0 +1,94 @@
+"""The start-up checks on the machine types DOSBox emulates: an adapter
+below VGA is refused before the mouse driver is touched, a machine without
+a mouse driver gets its message, and the VGA-class types run the cycle."""
+
+import time
+
+import pytest
+
+import launcher_screens as shown
+from best_list_records import BLANK_RECORD, FILE_NAME, PLACES, check_new_record, now, split
+from launcher_session import wait_for_replay_box
+from screen_checks import expect_text
+
+VGA_NEEDED = b"VGA-Karte wird ben\x94tigt !"  # o umlaut
+NO_MOUSE = b"Die Katze hat wohl die Maus gefressen, oder?"
+# TESSMORA is followed by a pause, so its last screen can be looked at.
+PAUSED = b"Press any key to continue"
+# The shell echoes the helper run before TESSMORA on this row of the
+# cleared screen, below the message.
+SHELL_LINE_ROW = 2
+
+
+def start_refused(dosbox, helper, machine="vgaonly"):
+    """Runs the helper, then TESSMORA, and waits for the pause after it.
+    Cleared first, the screen does not scroll while a pointer is drawn
+    into it."""
+    session = dosbox(["cls", helper, "TESSMORA.COM", "pause"], machine=machine)
+    screen = session.wait_for(PAUSED)
+    # Still there, the shell's line shows that the screen was neither
+    # cleared nor switched to another mode.
+    expect_text(screen, SHELL_LINE_ROW, 1, b"C:\\>" + helper.encode())
+    assert not (session.drive_c / FILE_NAME).exists()
+    return session, screen
+
+
+def end_refused(session):
+    session.key("space")
+    session.wait_for_exit()
+
+
+def pointer_cells(screen):
+    """Cells drawn on a background other than black; the text-mode pointer
+    turns its cell's colours round."""
+    return [(row, column) for row in range(1, screen.rows + 1) for column in range(1, 81)
+            if screen.cell(row, column).background != 0]
+
+
+def wait_for_pointer(session, column, timeout=5):
+    deadline = time.monotonic() + timeout
+    while True:
+        cells = pointer_cells(session.screen())
+        if [found for _, found in cells] == [column]:
+            return
+        if time.monotonic() > deadline:
+            raise AssertionError(f"pointer cells {cells}, expected one in column {column}")
+        time.sleep(0.1)
+
+
+@pytest.mark.parametrize("machine", ["hercules", "cga", "ega"])
+def test_an_adapter_below_vga_is_refused_and_the_mouse_driver_left_alone(dosbox, machine):
+    session, screen = start_refused(dosbox, "SHOWPTR.COM", machine)
+    expect_text(screen, 1, 1, VGA_NEEDED, shown.LIGHT_GREY)
+    assert screen.find(NO_MOUSE) is None
+    # A reset would have hidden the pointer that SHOWPTR showed: it still
+    # follows the host pointer across the blank lower half of the screen.
+    for x, column in ((600, 76), (200, 26)):
+        session.xdotool("mousemove", "--sync", str(x), "300")
+        wait_for_pointer(session, column)
+    end_refused(session)
+
+
+def test_without_a_mouse_driver_the_launcher_ends_with_its_message(dosbox):
+    session, screen = start_refused(dosbox, "NOMOUSE.COM")
+    expect_text(screen, 1, 1, NO_MOUSE, shown.LIGHT_GREY)
+    assert screen.find(VGA_NEEDED) is None
+    end_refused(session)
+
+
+@pytest.mark.parametrize("machine", ["vgaonly", "svga_s3"])
+def test_a_vga_class_adapter_runs_a_cycle_to_the_list(dosbox, machine):
+    score = b"001234"
+    session = dosbox(["set FRUXOLIN_SCORE=" + score.decode(), "TESSMORA.COM"], machine=machine)
+    started = now()
+    session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=20)
+    session.key("Return")
+
+    screen = wait_for_replay_box(session)
+    expect_text(screen, shown.HEADING_ROW, shown.HEADING_COLUMN, shown.HEADING, shown.LIGHT_CYAN)
+    first = screen.text(shown.list_row(1), shown.LIST_COLUMN + 4, 40)
+    check_new_record(first, b"", score, started, now())
+    shown.expect_list(screen, [first] + [BLANK_RECORD] * (PLACES - 1), rank=1)
+    session.key("n")
+    session.wait_for_exit()
+    assert split((session.drive_c / FILE_NAME).read_bytes()) == [first] + [BLANK_RECORD] * (PLACES - 1)

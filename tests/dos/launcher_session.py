@@ -78,15 +78,15 @@ def point_at(session, x, y, window):
     move_pointer(session, *host_position(x, y, window), (x, y))
 
 
-def click_at(session, x, y, window, hold=SHORT_HOLD):
+def click_at(session, x, y, window, hold=SHORT_HOLD, button=1):
     point_at(session, x, y, window)
     time.sleep(PAUSE_OVER)
-    session.press(hold)
+    session.press(hold, button)
 
 
-def click_panel(session, x, y, hold=SHORT_HOLD):
+def click_panel(session, x, y, hold=SHORT_HOLD, button=1):
     """A click at pointer pixel (x, y) while the name is entered."""
-    click_at(session, x, y, NAME_ENTRY_WINDOW, hold)
+    click_at(session, x, y, NAME_ENTRY_WINDOW, hold, button)
 
 
 def wait_for_replay_box(session, timeout=10):

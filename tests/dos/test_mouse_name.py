@@ -21,22 +21,25 @@ def cell_x(cell):
     return 32 * cell + 20
 
 
-# (x, y, the name afterwards); None where the click picks nothing.
+# X button numbers; either picks. DOSBox's driver has no middle button.
+LEFT, RIGHT = 1, 3
+
+# (x, y, the name afterwards, button); None where the click picks nothing.
 CLICKS = [
-    (36, ROW_Y[6], None),  # left border, one pixel left of cell 1
-    (37, 40, b"A"),  # first pixel of cell 1, top pixel of the first band
-    (581, ROW_Y[8], None),  # right border, one pixel right of cell 17
-    (cell_x(13), ROW_Y[8], b"Am"),
-    (cell_x(2), 39, None),  # above the first band
-    (cell_x(12), ROW_Y[6], b"Am\x9a"),  # U umlaut
-    (cell_x(13), ROW_Y[10], b"Am\x9a "),  # the blank cell
-    (cell_x(5), 168, None),  # below the last band
-    (cell_x(9), 167, b"Am\x9a z"),  # bottom pixel of the last band
-    (580, ROW_Y[4], b"Am\x9a zQ"),  # last pixel of cell 17
-    (453, ROW_Y[10], b"Am\x9a z"),  # Del, its first cell
-    (516, ROW_Y[10], b"Am\x9a "),  # Del, its second cell
-    (cell_x(11), ROW_Y[10], b"Am\x9a \x94"),  # o umlaut
-    (cell_x(14), ROW_Y[6], b"Am\x9a \x94,"),
+    (36, ROW_Y[6], None, LEFT),  # left border, one pixel left of cell 1
+    (37, 40, b"A", LEFT),  # first pixel of cell 1, top pixel of the first band
+    (581, ROW_Y[8], None, LEFT),  # right border, one pixel right of cell 17
+    (cell_x(13), ROW_Y[8], b"Am", RIGHT),
+    (cell_x(2), 39, None, LEFT),  # above the first band
+    (cell_x(12), ROW_Y[6], b"Am\x9a", LEFT),  # U umlaut
+    (cell_x(13), ROW_Y[10], b"Am\x9a ", LEFT),  # the blank cell
+    (cell_x(5), 168, None, LEFT),  # below the last band
+    (cell_x(9), 167, b"Am\x9a z", LEFT),  # bottom pixel of the last band
+    (580, ROW_Y[4], b"Am\x9a zQ", LEFT),  # last pixel of cell 17
+    (453, ROW_Y[10], b"Am\x9a z", LEFT),  # Del, its first cell
+    (516, ROW_Y[10], b"Am\x9a ", LEFT),  # Del, its second cell
+    (cell_x(11), ROW_Y[10], b"Am\x9a \x94", LEFT),  # o umlaut
+    (cell_x(14), ROW_Y[6], b"Am\x9a \x94,", LEFT),
 ]
 NAME = CLICKS[-1][2]
 OK_FIELD_X = 540
@@ -47,15 +50,15 @@ def test_a_name_is_picked_with_the_mouse(dosbox):
     started = now()
     wait_for_name_entry(session)
     name = b""
-    for x, y, picked in CLICKS:
+    for x, y, picked, button in CLICKS:
         if picked is None:
             # Held long enough to be taken, then given time to show.
-            click_panel(session, x, y, hold=LONG_HOLD)
+            click_panel(session, x, y, hold=LONG_HOLD, button=button)
             time.sleep(SETTLE)
             screen = session.screen()
             expect_text(screen, shown.NAME_ROW, 1, name_line(name), shown.LIGHT_MAGENTA)
         else:
-            click_panel(session, x, y)
+            click_panel(session, x, y, button=button)
             name = picked
             wait_for_name(session, name)
 

@@ -13,6 +13,7 @@ from mouse_pointer import REPLAY_WINDOW
 from screen_checks import expect_lines, expect_text
 
 FIELD_Y = 328  # the row of "Ja" and "Nein"
+RIGHT_BUTTON = 3  # any button answers
 IGNORED_KEYS = ["z", "Return", "Escape", "space"]  # "z" types y under the German layout
 IGNORED_CLICKS = [
     (156, FIELD_Y),  # one pixel left of "Ja"
@@ -65,7 +66,7 @@ def test_the_replay_question_answers_only_to_its_keys_and_fields(dosbox):
     # button still held as a click on the letter under the pointer.
     click_at(session, 195, FIELD_Y, REPLAY_WINDOW)
     records = play_cycle(session, b"Vier", records)
-    click_at(session, 196, FIELD_Y, REPLAY_WINDOW)
+    click_at(session, 196, FIELD_Y, REPLAY_WINDOW, button=RIGHT_BUTTON)
     session.wait_for_exit()
 
     assert (session.drive_c / FILE_NAME).read_bytes() == b"".join(records)

@@ -270,8 +270,16 @@ class DosBoxSession:
         """The window as PNG in the session folder; returns its path."""
         self.shots += 1
         path = self.folder / f"screen{self.shots:03}.png"
-        xwd = subprocess.run(["xwd", "-silent", "-id", self.window], env=self.environment,
-                             capture_output=True, check=True)
+        for _ in range(3):
+            xwd = subprocess.run(["xwd", "-silent", "-id", self.window], env=self.environment,
+                                 capture_output=True)
+            if xwd.returncode == 0:
+                break
+            # A window that changes its size for a new video mode between
+            # xwd's reading of its size and of its pixels gives BadMatch.
+            time.sleep(0.1)
+        else:
+            raise DosBoxError(f"xwd failed: {xwd.stderr.decode(errors='replace')}")
         subprocess.run(["convert", "xwd:-", f"png24:{path}"], input=xwd.stdout, check=True)
         return path
 

@@ -19,6 +19,9 @@ SHORT_HOLD = 0.1
 LONG_HOLD = 0.6
 # How long an ignored input is given to show an effect it must not have.
 SETTLE = 0.5
+# How long a click is given to show its effect, and how often it is given.
+ANSWER_TIME = 2
+CLICK_ATTEMPTS = 3
 
 
 def name_line(name):
@@ -84,11 +87,34 @@ def click_at(session, x, y, window, hold=SHORT_HOLD, button=1):
     session.press(hold, button)
 
 
-def click_panel(session, x, y, hold=SHORT_HOLD, button=1):
-    """A click at pointer pixel (x, y) while the name is entered."""
-    click_at(session, x, y, NAME_ENTRY_WINDOW, hold, button)
+def click_until(session, x, y, window, answered, button=1):
+    """A short click, given again while answered() finds no effect of it.
+    DOSBox reads the host's events once an emulated millisecond: when the
+    host keeps it from running for longer than the hold, it reads press and
+    release at once, and the program never sees the button down."""
+    for _ in range(CLICK_ATTEMPTS):
+        click_at(session, x, y, window, SHORT_HOLD, button)
+        deadline = time.monotonic() + ANSWER_TIME
+        while time.monotonic() < deadline:
+            if answered():
+                return
+            time.sleep(0.1)
+    raise AssertionError(f"{CLICK_ATTEMPTS} clicks at ({x}, {y}) had no effect")
+
+
+def pick(session, x, y, name, button=1):
+    """A click on the letter panel after which the name line shows the name."""
+    click_until(session, x, y, NAME_ENTRY_WINDOW,
+                lambda: session.screen().text(shown.NAME_ROW, 1, 26) == name_line(name), button)
+
+
+# The box's bottom line is drawn last.
+REPLAY_BOTTOM_ROW = shown.REPLAY_TOP_ROW + len(shown.REPLAY_BOX) - 1
+
+
+def replay_box_shown(session):
+    return shown.REPLAY_BOX[-1] in session.screen().row_bytes(REPLAY_BOTTOM_ROW)
 
 
 def wait_for_replay_box(session, timeout=10):
-    # The box's bottom line is drawn last.
-    return session.wait_for(shown.REPLAY_BOX[-1], row=shown.REPLAY_TOP_ROW + 4, timeout=timeout)
+    return session.wait_for(shown.REPLAY_BOX[-1], row=REPLAY_BOTTOM_ROW, timeout=timeout)

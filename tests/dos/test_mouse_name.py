@@ -6,8 +6,9 @@ import time
 
 import launcher_screens as shown
 from best_list_records import FILE_NAME, check_new_record, now, split
-from launcher_session import LONG_HOLD, SETTLE, click_panel, name_line, wait_for_name, \
-    wait_for_name_entry, wait_for_replay_box
+from launcher_session import LONG_HOLD, SETTLE, click_at, click_until, name_line, pick, \
+    replay_box_shown, wait_for_name_entry, wait_for_replay_box
+from mouse_pointer import NAME_ENTRY_WINDOW
 from screen_checks import expect_text
 
 SCORE = b"000777"
@@ -53,16 +54,16 @@ def test_a_name_is_picked_with_the_mouse(dosbox):
     for x, y, picked, button in CLICKS:
         if picked is None:
             # Held long enough to be taken, then given time to show.
-            click_panel(session, x, y, hold=LONG_HOLD, button=button)
+            click_at(session, x, y, NAME_ENTRY_WINDOW, hold=LONG_HOLD, button=button)
             time.sleep(SETTLE)
             screen = session.screen()
             expect_text(screen, shown.NAME_ROW, 1, name_line(name), shown.LIGHT_MAGENTA)
         else:
-            click_panel(session, x, y, button=button)
+            pick(session, x, y, picked, button)
             name = picked
-            wait_for_name(session, name)
 
-    click_panel(session, OK_FIELD_X, ROW_Y[10])
+    click_until(session, OK_FIELD_X, ROW_Y[10], NAME_ENTRY_WINDOW,
+                lambda: replay_box_shown(session))
     screen = wait_for_replay_box(session)
     expect_text(screen, shown.list_row(1), shown.LIST_COLUMN, b" 1. " + NAME, shown.YELLOW)
     session.key("n")

@@ -7,8 +7,8 @@ import time
 
 import launcher_screens as shown
 from best_list_records import BLANK_RECORD, FILE_NAME, PLACES
-from launcher_session import LONG_HOLD, SETTLE, click_at, type_name, wait_for_name_entry, \
-    wait_for_replay_box
+from launcher_session import LONG_HOLD, SETTLE, click_at, click_until, replay_box_shown, \
+    type_name, wait_for_name_entry, wait_for_replay_box
 from mouse_pointer import REPLAY_WINDOW
 from screen_checks import expect_lines, expect_text
 
@@ -62,11 +62,11 @@ def test_the_replay_question_answers_only_to_its_keys_and_fields(dosbox):
     records = play_cycle(session, b"Zwei", records)
     session.key("j")
     records = play_cycle(session, b"Drei", records)
-    # Released before the next cycle's name entry, which would take a
-    # button still held as a click on the letter under the pointer.
-    click_at(session, 195, FIELD_Y, REPLAY_WINDOW)
+    # Short clicks: the next cycle's name entry would take a button still
+    # held as a click on the letter under the pointer.
+    click_until(session, 195, FIELD_Y, REPLAY_WINDOW, lambda: not replay_box_shown(session))
     records = play_cycle(session, b"Vier", records)
-    click_at(session, 196, FIELD_Y, REPLAY_WINDOW, button=RIGHT_BUTTON)
-    session.wait_for_exit()
+    click_until(session, 196, FIELD_Y, REPLAY_WINDOW, lambda: not session.running(),
+                button=RIGHT_BUTTON)
 
     assert (session.drive_c / FILE_NAME).read_bytes() == b"".join(records)

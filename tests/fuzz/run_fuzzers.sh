@@ -33,6 +33,7 @@ for fuzzer in $fuzzers; do
     logs=$build/logs/$fuzzer
     mkdir -p "$corpus" "$logs" "$build/findings/$fuzzer"
     rm -f "$logs"/fuzz-*.log
+    touch "$logs/started"
     # libFuzzer writes one log per job into the folder it runs in.
     (cd "$logs" && "$build/${fuzzer}_fuzzer" "$corpus" "$seeds/$fuzzer" \
         -jobs="$per_fuzzer" -workers="$per_fuzzer" -max_total_time="$seconds" \
@@ -49,8 +50,8 @@ done
 for fuzzer in $fuzzers; do
     runs=$(cat "$build/logs/$fuzzer"/fuzz-*.log |
         sed -n 's/^stat::number_of_executed_units: *//p' | awk '{sum += $1} END {print sum + 0}')
-    findings=$(find "$build/findings/$fuzzer" -type f | wc -l)
-    echo "$fuzzer: $runs executions in $per_fuzzer worker(s), $findings finding(s)"
+    findings=$(find "$build/findings/$fuzzer" -type f -newer "$build/logs/$fuzzer/started" | wc -l)
+    echo "$fuzzer: $runs executions in $per_fuzzer worker(s) of $seconds s, $findings finding(s)"
 done
 [ "$status" -eq 0 ] || echo "A fuzzer found a fault: see the logs under $build/logs." >&2
 exit "$status"

@@ -11,7 +11,7 @@ from launcher_session import type_name, wait_for_name_entry, wait_for_replay_box
 
 NAME = b"Neu"
 TEN = full_list([b"%06d" % score for score in (900, 800, 700, 600, 500, 400, 300, 200, 100, 50)])
-# u umlaut; records after the tenth are never read, whatever they hold.
+# Records after the tenth are never read, whatever they hold (\x81: u umlaut).
 EXTRA = [record(b"Nachz\x81gler %d" % n, b"%06d" % (9000 + n)) for n in range(11, 16)]
 # Every control code that a console could act on, in name and stamp, and
 # a score field without a number, which counts as 0.

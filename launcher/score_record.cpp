@@ -4,7 +4,9 @@ namespace launcher {
 
 namespace {
 
-constexpr bool IsSkippedSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+constexpr bool IsSkippedSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // Far above any six-character score; keeps long texts from overflowing.
 constexpr std::int32_t kValueLimit = 999'999'999;
@@ -37,8 +39,10 @@ std::int32_t ScoreValue(std::string_view text) {
         }
         if (c < '0' || c > '9') break;
         signAllowed = false;
-        if (value < kValueLimit / 10) value = value * 10 + (c - '0');
-        else value = kValueLimit;
+        if (value < kValueLimit / 10)
+            value = value * 10 + (c - '0');
+        else
+            value = kValueLimit;
     }
     return negative ? -value : value;
 }

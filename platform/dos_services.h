@@ -26,7 +26,8 @@ std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset);
 
 // Sets count bytes from segment:offset to value. Only memory that the
 // launcher holds may be filled; the offset range must not wrap.
-void FillMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count, std::uint8_t value);
+void FillMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
+                std::uint8_t value);
 
 // Hundredths of a second since midnight, 0 to 8,639,999; 0 again after
 // midnight. Whole numbers, so the core needs no floating point.

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds TESSMORA and the demo game and starts TESSMORA in a DOSBox window,
-# with the DOS build as drive C: and German keys.
+# with German keys. Drive C: is the folder play/, outside the build folder,
+# so the best list of the games played survives a make clean.
 set -e
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
@@ -12,7 +13,9 @@ fi
 
 make --no-print-directory dos BUILD="$BUILD"
 
-drive_c=$(cd "$BUILD/dos" && pwd)
+mkdir -p play
+cp "$BUILD/dos/TESSMORA.COM" "$BUILD/dos/FRUXOLIN.EXE" play/
+drive_c=$(cd play && pwd)
 configuration="$BUILD/play.conf"
 cat > "$configuration" <<CONF
 [sdl]

@@ -11,6 +11,7 @@
 #include "game/memory_report.h"
 #include "game/psp_chain.h"
 #include "game/screens.h"
+#include "platform/dos/own_environment.h"
 #include "platform/dos/program_memory.h"
 #include "platform/dos/real_mode.h"
 #include "platform/dos_services.h"
@@ -102,7 +103,8 @@ int Run() {
     const std::uint16_t psp = platform::dos::OwnSegment();
     const MemoryBlock game = BlockOf(psp, ReadWord);
     const MemoryBlock launcher = LauncherBlock(psp, ReadWord);
-    const platform::dos::EnvironmentValue report = Setting(kMemoryReportSetting);
+    const platform::dos::EnvironmentValue report =
+        platform::dos::OwnEnvironmentValue(kMemoryReportSetting);
     if (report[0] != '\0') ReportMemory(report.data(), game, launcher);
 
     const HandOverPlace place = FindHandOverPlace(
@@ -111,7 +113,8 @@ int Run() {
         platform::dos::FarWriteByte(psp, offset, value);
     };
 
-    const ScoreSetting setting = ReadScoreSetting(Setting(kScoreSetting).data());
+    const ScoreSetting setting =
+        ReadScoreSetting(platform::dos::OwnEnvironmentValue(kScoreSetting).data());
     switch (setting.order) {
         case ScoreOrder::kPlay: LeaveScore(place, PlayRound(), poke); break;
         case ScoreOrder::kLeaveScore: LeaveScore(place, setting.score, poke); break;

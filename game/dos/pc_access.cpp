@@ -9,15 +9,12 @@ namespace {
 
 using platform::Registers;
 using platform::dos::CallInterrupt;
-using platform::dos::FarReadByte;
 using platform::dos::FarReadWord;
 using platform::dos::FarWriteByte;
-using platform::dos::OwnSegment;
 
 constexpr std::uint16_t kColourTextSegment = 0xB800;
 constexpr std::uint16_t kBiosDataSegment = 0x0040;
 constexpr std::uint16_t kTimerCountOffset = 0x006C;
-constexpr std::uint16_t kEnvironmentSegmentOffset = 0x2C;  // in the PSP
 
 constexpr std::uint8_t kScanLeft = 0x4B;
 constexpr std::uint8_t kScanRight = 0x4D;
@@ -69,12 +66,6 @@ Key NextKey() {
 void DiscardKeys() {
     while (NextKey() != Key::kNone) {
     }
-}
-
-platform::dos::EnvironmentValue Setting(std::string_view nameAndEquals) {
-    const std::uint16_t segment = FarReadWord(OwnSegment(), kEnvironmentSegmentOffset);
-    return platform::dos::FindEnvironmentValue(
-        [segment](std::uint16_t at) { return FarReadByte(segment, at); }, nameAndEquals);
 }
 
 }  // namespace fruxolin::dos

@@ -1,13 +1,11 @@
 // The few things the game needs of the PC and of DOS: the text screen, the
-// keyboard, the BIOS timer and its environment.
+// keyboard and the BIOS timer.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "game/fruit_catch.h"
 #include "game/text_screen.h"
-#include "platform/dos/environment_lookup.h"
 
 namespace fruxolin::dos {
 
@@ -24,9 +22,5 @@ enum class Key : std::uint8_t { kNone, kLeft, kRight, kEscape, kOther };
 // The next key typed, without waiting.
 Key NextKey();
 void DiscardKeys();
-
-// The value of an environment variable (name with its equals sign); empty
-// when it is not set.
-platform::dos::EnvironmentValue Setting(std::string_view nameAndEquals);
 
 }  // namespace fruxolin::dos

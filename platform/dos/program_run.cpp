@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/dos/command_tail.h"
-#include "platform/dos/environment_lookup.h"
+#include "platform/dos/own_environment.h"
 #include "platform/dos/program_memory.h"
 #include "platform/dos/real_mode.h"
 #include "platform/dos_services.h"
@@ -14,7 +14,6 @@ extern "C" std::uint16_t ExecProgram(const char* path, const void* parameterBloc
 namespace platform {
 namespace {
 
-constexpr std::uint16_t kPspEnvironment = 0x2C;
 constexpr std::uint16_t kPspFirstFcb = 0x5C;
 constexpr std::uint16_t kPspSecondFcb = 0x6C;
 
@@ -56,9 +55,7 @@ ResizeResult ResizeOwnBlock(std::uint16_t paragraphs) {
 }  // namespace
 
 void RunProgram(std::string_view command) {
-    const std::uint16_t environment = dos::FarReadWord(dos::OwnSegment(), kPspEnvironment);
-    const dos::EnvironmentValue interpreter = dos::FindEnvironmentValue(
-        [environment](std::uint16_t at) { return dos::FarReadByte(environment, at); }, "COMSPEC=");
+    const dos::EnvironmentValue interpreter = dos::OwnEnvironmentValue("COMSPEC=");
     if (interpreter[0] == 0) {
         EndWithFailure(Failure::NoCommandInterpreter);
     }

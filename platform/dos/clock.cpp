@@ -1,7 +1,7 @@
 // Clock, date and time from DOS.
 #include <cstdint>
 
-#include "platform/dos/clock_text.h"
+#include "platform/clock_text.h"
 #include "platform/dos/real_mode.h"
 #include "platform/dos_services.h"
 
@@ -20,12 +20,12 @@ std::uint32_t ClockHundredths() {
 DateChars DateText() {
     Registers regs{.ax = 0x2A00};
     dos::CallDos(regs);
-    return dos::FormatDate(regs.cx, static_cast<std::uint8_t>(regs.dx >> 8),
-                           static_cast<std::uint8_t>(regs.dx));
+    return FormatDate(regs.cx, static_cast<std::uint8_t>(regs.dx >> 8),
+                      static_cast<std::uint8_t>(regs.dx));
 }
 
 TimeChars TimeText() {
-    return dos::FormatTime(ClockHundredths());
+    return FormatTime(ClockHundredths());
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // it (a clock read, a key poll, a mouse driver call), one hundredth a look.
 #include <stdexcept>
 
+#include "platform/clock_text.h"
 #include "platform/dos_services.h"
 #include "platform/sim/machine_internals.h"
 
@@ -26,14 +27,6 @@ void NextDay(Pc& pc) {
     if (++pc.month <= 12) return;
     pc.month = 1;
     ++pc.year;
-}
-
-// `count` decimal digits of value, with leading zeros.
-void PutDigits(char* out, std::uint32_t value, int count) {
-    for (int i = count - 1; i >= 0; --i) {
-        out[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
 }
 
 }  // namespace
@@ -69,22 +62,12 @@ std::uint32_t ClockHundredths() {
 
 DateChars DateText() {
     const sim::Pc& pc = sim::Machine();
-    DateChars text{'0', '0', '-', '0', '0', '-', '0', '0', '0', '0'};
-    sim::PutDigits(&text[0], pc.month, 2);
-    sim::PutDigits(&text[3], pc.day, 2);
-    sim::PutDigits(&text[6], pc.year, 4);
-    return text;
+    return FormatDate(static_cast<std::uint16_t>(pc.year), static_cast<std::uint8_t>(pc.month),
+                      static_cast<std::uint8_t>(pc.day));
 }
 
 TimeChars TimeText() {
-    // Half a second and more counts as the next second; past 23:59:59.49
-    // that is midnight again.
-    std::uint32_t seconds = (sim::Machine().clock + 50) / 100 % 86'400;
-    TimeChars text{'0', '0', ':', '0', '0', ':', '0', '0'};
-    sim::PutDigits(&text[0], seconds / 3600, 2);
-    sim::PutDigits(&text[3], seconds / 60 % 60, 2);
-    sim::PutDigits(&text[6], seconds % 60, 2);
-    return text;
+    return FormatTime(sim::Machine().clock);
 }
 
 }  // namespace platform

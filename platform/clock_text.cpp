@@ -1,6 +1,6 @@
-#include "platform/dos/clock_text.h"
+#include "platform/clock_text.h"
 
-namespace platform::dos {
+namespace platform {
 namespace {
 
 constexpr std::uint32_t kHundredthsPerDay = 8'640'000;
@@ -34,4 +34,4 @@ TimeChars FormatTime(std::uint32_t hundredths) {
     return text;
 }
 
-}  // namespace platform::dos
+}  // namespace platform

@@ -1,8 +1,8 @@
+#include "platform/clock_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string_view>
-
-#include "platform/dos/clock_text.h"
 
 namespace {
 
@@ -12,8 +12,8 @@ std::string_view Text(const std::array<char, N>& chars) {
 }
 
 TEST(DosClockText, DateIsMonthDayYearWithLeadingZeros) {
-    EXPECT_EQ(Text(platform::dos::FormatDate(1980, 1, 2)), "01-02-1980");
-    EXPECT_EQ(Text(platform::dos::FormatDate(2026, 12, 31)), "12-31-2026");
+    EXPECT_EQ(Text(platform::FormatDate(1980, 1, 2)), "01-02-1980");
+    EXPECT_EQ(Text(platform::FormatDate(2026, 12, 31)), "12-31-2026");
 }
 
 TEST(DosClockText, SecondsRoundFromHundredthsAndCarry) {
@@ -34,7 +34,7 @@ TEST(DosClockText, SecondsRoundFromHundredthsAndCarry) {
         {8'639'950, "00:00:00"},
     };
     for (const Case& c : kCases) {
-        EXPECT_EQ(Text(platform::dos::FormatTime(c.hundredths)), c.text) << c.hundredths;
+        EXPECT_EQ(Text(platform::FormatTime(c.hundredths)), c.text) << c.hundredths;
     }
 }
 

@@ -10,14 +10,6 @@
 
 namespace {
 
-// Pixels inside cell k (1 to 17) of a character row (1 to 4) of the panel.
-int PanelCellX(int k) {
-    return 32 * k + 20;
-}
-int PanelRowY(int row) {
-    return 24 + 32 * row;
-}
-
 constexpr std::string_view kLeftOver = "####################";
 
 std::string Repeat(std::string_view piece, int times) {

@@ -10,24 +10,6 @@ namespace {
 
 constexpr std::string_view kFreePlace = "";
 
-// Where a player clicks: the middle of a panel cell (k from 1 to 17, row
-// from 1 to 4) and the answer fields of the replay prompt.
-int PanelCellX(int k) {
-    return 32 * k + 20;
-}
-int PanelRowY(int row) {
-    return 24 + 32 * row;
-}
-constexpr int kAnswerY = 330;
-constexpr int kYesX = 176;
-constexpr int kNoX = 222;
-
-std::string ScoreEntry(std::string_view name, std::string_view stamp, std::string_view score) {
-    std::string entry(name);
-    entry.resize(18, ' ');
-    return entry + " " + std::string(stamp) + " " + std::string(score);
-}
-
 // The date and time of the simulated PC when it is switched on.
 constexpr std::string_view kToday = "12.12.26 10:00";
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "launcher/play_cycle.h"
+#include "tests/support/launcher_fixture.h"
 #include "tests/support/player_inputs.h"
 #include "tests/support/simulated_pc_fixture.h"
 
@@ -19,7 +20,6 @@ namespace {
 constexpr int kGames = 1'000;
 constexpr std::size_t kPlaces = 10;
 constexpr std::size_t kRecord = 40;
-constexpr std::size_t kStoredName = 18;
 constexpr std::size_t kLongestName = 21;
 // Letters, umlauts, signs and the blank, so names start and end with blanks.
 constexpr std::string_view kNameLetters = "AZaz\x8E\x99\x9A\x84\x94\x81.,-/* ";
@@ -49,12 +49,11 @@ public:
     std::string File() const {
         std::string file;
         for (const Entry& entry : entries_) {
-            std::string name =
-                entry.name.substr(std::min(entry.name.find_first_not_of(' '), entry.name.size()));
-            name.resize(kStoredName, ' ');
+            const std::string_view name = std::string_view(entry.name).substr(
+                std::min(entry.name.find_first_not_of(' '), entry.name.size()));
             char score[12];
             std::snprintf(score, sizeof score, "%06u", entry.score);
-            file += name + " " + entry.stamp + " " + score;
+            file += ScoreEntry(name, entry.stamp, score);
         }
         file.resize(kPlaces * kRecord, ' ');
         return file;

@@ -1,4 +1,4 @@
-"""Steps of a player at TESSMORA's graphics screens, each waiting for the
+"""Steps of a player at TESSMORA's screens, each waiting for the
 screen to answer rather than for a fixed time."""
 
 import time
@@ -22,6 +22,26 @@ SETTLE = 0.5
 # How long a click is given to show its effect, and how often it is given.
 ANSWER_TIME = 2
 CLICK_ATTEMPTS = 3
+# Slow enough that the 20,000 bytes of the score window take about a
+# second to read, long enough for screenshots to catch the text screen
+# that stays up meanwhile.
+SLOW_CYCLES = "fixed 500"
+
+
+def wait_for_text_screen(session, texts, timeout=20):
+    """Polls without a pause until every (row, text) stands on the text
+    screen, which is up only while the score window is read. They are
+    waited for together: DOSBox draws a frame's rows as the emulated beam
+    passes them, so a frame may show a lower row written last and not yet
+    an upper one written just before."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        screen = session.screen()
+        if screen.rows == 30:
+            raise AssertionError(f"the graphics screen came before {texts} were seen")
+        if all(text in screen.row_bytes(row) for row, text in texts):
+            return screen
+    raise AssertionError(f"{texts} not shown within {timeout} s")
 
 
 def name_line(name):

@@ -2,36 +2,20 @@
 is read, the letter panel, a name typed with umlauts and corrected, the
 list, the replay box, and "N" back to the text screen of the start."""
 
-import time
-
 import launcher_screens as shown
 from best_list_records import BLANK_RECORD, FILE_NAME, PLACES, check_new_record, now, split
-from launcher_session import edit_name, type_name, wait_for_name_entry, wait_for_replay_box
+from launcher_session import SLOW_CYCLES, edit_name, type_name, wait_for_name_entry, \
+    wait_for_replay_box, wait_for_text_screen
 from screen_checks import expect_blank, expect_lines, expect_text
 
 SCORE = b"001234"
-# Slow enough that the 20,000 bytes of the score window take about a
-# second to read, long enough for screenshots to catch the indicator.
-SLOW_CYCLES = "fixed 500"
-
-
-def wait_for_indicator(session, timeout=20):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        screen = session.screen()
-        if screen.rows == 25 and shown.INDICATOR in screen.row_bytes(shown.INDICATOR_ROW):
-            return screen
-        if screen.rows == 30:
-            raise AssertionError("the graphics screen came before the indicator was seen")
-        time.sleep(0.05)
-    raise AssertionError(f"no indicator within {timeout} s")
 
 
 def test_a_first_game_creates_the_list_with_a_typed_name(dosbox):
     session = dosbox(["set FRUXOLIN_SCORE=" + SCORE.decode(), "TESSMORA.COM", "pause"],
                      cycles=SLOW_CYCLES)
     started = now()
-    screen = wait_for_indicator(session)
+    screen = wait_for_text_screen(session, [(shown.INDICATOR_ROW, shown.INDICATOR)])
     expect_text(screen, shown.INDICATOR_ROW, shown.INDICATOR_COLUMN, shown.INDICATOR,
                 shown.LIGHT_MAGENTA)
 

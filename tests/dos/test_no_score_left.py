@@ -2,37 +2,16 @@
 game that ends without a marker, and a second game after one that scored.
 None of them enters the list."""
 
-import time
-
 import launcher_screens as shown
 from best_list_records import BLANK_RECORD, FILE_NAME, PLACES, record, split
-from launcher_session import wait_for_replay_box
+from launcher_session import SLOW_CYCLES, wait_for_replay_box, wait_for_text_screen
 from screen_checks import expect_text
 
 NO_SCORE = b"000000"
-# Slow enough that the text screen stays up for about a second while the
-# score window is read.
-SLOW_CYCLES = "fixed 500"
 MISSING_GAME = b"Illegal command: FRUXOLIN.EXE."
 # RET: back to the INT 20h at the start of the PSP. A game that ends at
 # once and leaves nothing in memory.
 GAME_THAT_LEAVES_NOTHING = b"\xc3"
-
-
-def wait_for_text_screen(session, texts, timeout=20):
-    """Polls without a pause until every (row, text) stands on the text
-    screen, which is up only while the score window is read. They are
-    waited for together: DOSBox draws a frame's rows as the emulated beam
-    passes them, so a frame may show a lower row written last and not yet
-    an upper one written just before."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        screen = session.screen()
-        if screen.rows == 30:
-            raise AssertionError(f"the graphics screen came before {texts} were seen")
-        if all(text in screen.row_bytes(row) for row, text in texts):
-            return screen
-    raise AssertionError(f"{texts} not shown within {timeout} s")
 
 
 def expect_not_ranked(session, records):

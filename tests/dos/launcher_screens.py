@@ -1,6 +1,7 @@
 """What TESSMORA draws, as code page 437 bytes: the letter panel, the
 replay box, the list's texts and colours; and checks of a whole list."""
 
+from best_list_records import RECORD
 from screen_checks import expect_text
 
 # Box glyphs are written with ASCII stand-ins so the pictures below look
@@ -82,6 +83,11 @@ def list_row(place):
 
 def list_line(place, record):
     return b"%2d. " % place + record
+
+
+def list_record(screen, place):
+    """The record the list shows at the place, after its number."""
+    return screen.text(list_row(place), LIST_COLUMN + len(list_line(place, b"")), RECORD)
 
 
 def not_ranked_line(score_text):

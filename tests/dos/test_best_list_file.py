@@ -39,7 +39,7 @@ def test_the_list_from_the_file_is_ranked_shown_and_saved(dosbox, fixture, score
     screen = wait_for_replay_box(session)
     rank = expected.index(NEW) + 1
     # The new record's date and time are checked in the file.
-    new_record = screen.text(shown.list_row(rank), shown.LIST_COLUMN + 4, 40)
+    new_record = shown.list_record(screen, rank)
     records = [new_record if r is NEW else r for r in expected]
     shown.expect_list(screen, records[:PLACES], rank)
     session.key("n")

@@ -38,7 +38,7 @@ def test_a_first_game_creates_the_list_with_a_typed_name(dosbox):
     screen = wait_for_replay_box(session)
     expect_text(screen, shown.HEADING_ROW, shown.HEADING_COLUMN, shown.HEADING, shown.LIGHT_CYAN)
     # Its date and time are checked in the file.
-    first = screen.text(shown.list_row(1), shown.LIST_COLUMN + 4, 40)
+    first = shown.list_record(screen, 1)
     shown.expect_list(screen, [first] + [BLANK_RECORD] * (PLACES - 1), rank=1)
     expect_text(screen, shown.TITLE_ROW, shown.TITLE_COLUMN, shown.TITLE_LINE, shown.LIGHT_GREY)
     expect_lines(screen, shown.REPLAY_TOP_ROW, 1, shown.REPLAY_BOX, shown.LIGHT_MAGENTA)

@@ -51,7 +51,7 @@ def test_the_marker_of_an_earlier_game_never_counts_twice(dosbox):
     session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=20)
     session.key("Return")
     screen = wait_for_replay_box(session)
-    first = screen.text(shown.list_row(1), shown.LIST_COLUMN + 4, 40)
+    first = shown.list_record(screen, 1)
     assert first.endswith(b" 001234"), first
 
     # The next game is one that leaves nothing; the first one's marker and

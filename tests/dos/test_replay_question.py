@@ -32,7 +32,7 @@ def play_cycle(session, name, records):
     type_name(session, name)
     session.key("Return")
     screen = wait_for_replay_box(session)
-    new = screen.text(shown.list_row(1), shown.LIST_COLUMN + 4, 40)
+    new = shown.list_record(screen, 1)
     assert new.startswith(name.ljust(18) + b" "), new
     records = [new] + records[:PLACES - 1]
     shown.expect_list(screen, records, rank=1)

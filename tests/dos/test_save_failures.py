@@ -40,7 +40,7 @@ def test_a_list_that_cannot_be_saved_stays_whole(dosbox, set_up):
     session.key("Return")
 
     screen = session.wait_for(HIT_ANY_KEY, row=REPORT_ROW + 1)
-    first = screen.text(shown.list_row(1), shown.LIST_COLUMN + 4, 40)
+    first = shown.list_record(screen, 1)
     check_new_record(first, b"", SCORE, started, now())
     shown.expect_list(screen, [first] + OLD_LIST[:9], rank=1)
     expect_text(screen, REPORT_ROW, 1, report, shown.LIGHT_MAGENTA)

@@ -86,7 +86,7 @@ def test_a_vga_class_adapter_runs_a_cycle_to_the_list(dosbox, machine):
 
     screen = wait_for_replay_box(session)
     expect_text(screen, shown.HEADING_ROW, shown.HEADING_COLUMN, shown.HEADING, shown.LIGHT_CYAN)
-    first = screen.text(shown.list_row(1), shown.LIST_COLUMN + 4, 40)
+    first = shown.list_record(screen, 1)
     check_new_record(first, b"", score, started, now())
     shown.expect_list(screen, [first] + [BLANK_RECORD] * (PLACES - 1), rank=1)
     session.key("n")

@@ -7,12 +7,11 @@ namespace launcher {
 namespace {
 
 constexpr std::uint32_t kPauseHundredths = 20;
-constexpr std::uint32_t kHundredthsPerDay = 8'640'000;
 
 // The clock starts again at 0 at midnight; a reading below the start means
 // the day has turned, and the time before midnight still counts.
 std::uint32_t ElapsedSince(std::uint32_t start, std::uint32_t now) {
-    return now >= start ? now - start : now + kHundredthsPerDay - start;
+    return now >= start ? now - start : now + platform::kHundredthsPerDay - start;
 }
 
 }  // namespace

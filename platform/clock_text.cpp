@@ -3,8 +3,6 @@
 namespace platform {
 namespace {
 
-constexpr std::uint32_t kHundredthsPerDay = 8'640'000;
-
 // Writes value as count decimal digits with leading zeros.
 void PutDigits(char* out, unsigned value, int count) {
     for (int i = count - 1; i >= 0; --i) {

@@ -29,8 +29,9 @@ std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset);
 void FillMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
                 std::uint8_t value);
 
-// Hundredths of a second since midnight, 0 to 8,639,999; 0 again after
-// midnight. Whole numbers, so the core needs no floating point.
+// Hundredths of a second since midnight, 0 to kHundredthsPerDay - 1; 0
+// again after midnight. Whole numbers, so the core needs no floating point.
+inline constexpr std::uint32_t kHundredthsPerDay = 8'640'000;
 std::uint32_t ClockHundredths();
 
 using DateChars = std::array<char, 10>;  // mm-dd-yyyy

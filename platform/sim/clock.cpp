@@ -10,8 +10,6 @@ namespace sim {
 
 namespace {
 
-constexpr std::uint32_t kHundredthsPerDay = 8'640'000;
-
 bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
@@ -32,7 +30,8 @@ void NextDay(Pc& pc) {
 }  // namespace
 
 void Pc::SetClock(std::uint32_t hundredths) {
-    if (hundredths >= kHundredthsPerDay) throw std::logic_error("a time of day past midnight");
+    if (hundredths >= platform::kHundredthsPerDay)
+        throw std::logic_error("a time of day past midnight");
     clock = hundredths;
 }
 
@@ -40,7 +39,7 @@ namespace internal {
 
 void Tick(Pc& pc) {
     ++pc.elapsed;
-    if (++pc.clock == kHundredthsPerDay) {
+    if (++pc.clock == platform::kHundredthsPerDay) {
         pc.clock = 0;
         NextDay(pc);
     }

@@ -3,6 +3,8 @@ emulated one lands on a pixel, and where a screenshot shows the arrow."""
 
 from PIL import Image
 
+from launcher_screens import BLACK, LIGHT_CYAN, LIGHT_GREY, LIGHT_MAGENTA, YELLOW
+
 # With autolock=false DOSBox scales the host position to the upper limit
 # of the driver's window and then clamps it to the lower limit.
 HOST_RIGHT, HOST_BOTTOM = 639, 479
@@ -28,9 +30,10 @@ ARROW = [
 ARROW_PIXELS = frozenset((x, y) for y, row in enumerate(ARROW)
                          for x, mark in enumerate(row) if mark == "X")
 
-# The launcher draws in black, light grey, light cyan, light magenta and
-# yellow; the arrow inverts all four bits, so its pixels are the inverses.
-INVERTED_COLOURS = {colour ^ 0xF for colour in (0, 7, 11, 13, 14)}
+# The arrow inverts all four bits of the colours the launcher draws in,
+# so its pixels are the inverses.
+INVERTED_COLOURS = {colour ^ 0xF
+                    for colour in (BLACK, LIGHT_GREY, LIGHT_CYAN, LIGHT_MAGENTA, YELLOW)}
 
 
 def host_coordinate(target, upper_limit, host_extent):

@@ -15,7 +15,9 @@ workers=$3
 seeds=$(cd "$(dirname "$0")/seeds" && pwd)
 fuzzers="record_file score_window name_and_prompt"
 
-per_fuzzer=$((workers / 3))
+# shellcheck disable=SC2086
+set -- $fuzzers
+per_fuzzer=$((workers / $#))
 [ "$per_fuzzer" -ge 1 ] || per_fuzzer=1
 
 # The longest input each one decodes in full.

@@ -2,8 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # The host programs and tests are built with AddressSanitizer and
-# UndefinedBehaviorSanitizer; SANITIZE=OFF builds them plain.
-SANITIZE ?= ON
+# UndefinedBehaviorSanitizer (the build's default); SANITIZE=OFF builds
+# them plain.
+SANITIZE_OPTION = $(if $(SANITIZE),-DTESSMORA_SANITIZE=$(SANITIZE))
 # DOSBox scenarios run side by side, each with its own X server. One keeps
 # about a core busy (DOSBox and reading its screenshots back); more of them
 # than cores only slows their timed inputs down.
@@ -20,7 +21,7 @@ deps:
 	@sh tools/ensure_packages.sh
 
 host: deps
-	cmake -S . -B $(BUILD)/host -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSMORA_SANITIZE=$(SANITIZE)
+	cmake -S . -B $(BUILD)/host -DCMAKE_BUILD_TYPE=RelWithDebInfo $(SANITIZE_OPTION)
 	cmake --build $(BUILD)/host -j $(JOBS)
 
 dos: deps

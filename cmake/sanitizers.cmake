@@ -1,6 +1,6 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer for the host programs.
 # Every finding stops the program, so a test that meets one fails.
-option(TESSMORA_SANITIZE "Build the host programs with ASan and UBSan" OFF)
+option(TESSMORA_SANITIZE "Build the host programs with ASan and UBSan" ON)
 
 set(SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 

@@ -1,8 +1,19 @@
 #!/bin/sh
-# Installs the Debian packages the build and the tests need, when missing.
-# As root it uses apt-get; otherwise it prints the one line to run.
+# Installs the Debian (or Ubuntu) packages the build and the tests need, when
+# missing: as root with apt-get, otherwise through sudo.
 set -e
 cd "$(dirname "$0")/.."
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        DEBIAN_FRONTEND=noninteractive "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo DEBIAN_FRONTEND=noninteractive "$@"
+    else
+        echo "Run as root, or install sudo, to install: $*" >&2
+        exit 1
+    fi
+}
 
 # The DOS engines compiled to WebAssembly and the browser driver, pinned by
 # package-lock.json and taken from the npm registry; nothing is fetched at
@@ -10,18 +21,16 @@ cd "$(dirname "$0")/.."
 install_node_packages() {
     # Debian packs npm apart from nodejs; other builds of nodejs bring it.
     if ! command -v npm >/dev/null 2>&1; then
-        if [ "$(id -u)" -ne 0 ]; then
-            echo "npm is missing. Install it with: sudo apt-get install -y npm" >&2
-            exit 1
-        fi
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends npm
+        as_root apt-get install -y -q --no-install-recommends npm
     fi
-    if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+    # A copy of the lock file beside the packages says they match it.
+    if ! cmp -s package-lock.json node_modules/.installed-lock.json; then
         npm ci --no-audit --no-fund --loglevel=error
+        cp package-lock.json node_modules/.installed-lock.json
     fi
 }
 
-PACKAGES="cmake make g++ g++-multilib binutils libgtest-dev clang libclang-rt-14-dev \
+PACKAGES="cmake make g++ g++-multilib binutils libgtest-dev clang libclang-rt-dev clang-format shellcheck \
 python3 python3-pytest python3-pytest-xdist python3-pil dosbox xvfb xdotool x11-utils x11-apps imagemagick \
 nodejs"
 
@@ -33,13 +42,8 @@ for package in $PACKAGES; do
 done
 [ -z "$missing" ] && { install_node_packages; exit 0; }
 
-if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing packages. Install them with: sudo apt-get install -y$missing" >&2
-    exit 1
-fi
 echo "Installing:$missing"
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -q
+as_root apt-get update -q
 # shellcheck disable=SC2086
-apt-get install -y -q --no-install-recommends $missing
+as_root apt-get install -y -q --no-install-recommends $missing
 install_node_packages

@@ -12,21 +12,17 @@ set -eu
 build=$(cd "$1" && pwd)
 seconds=$2
 workers=$3
-seeds=$(cd "$(dirname "$0")/seeds" && pwd)
-fuzzers="record_file score_window name_and_prompt"
+here=$(cd "$(dirname "$0")" && pwd)
+seeds=$here/seeds
+fuzzers=$(sed -n 's/^\([a-z_]*\) .*/\1/p' "$here/fuzzers.txt")
 
 # shellcheck disable=SC2086
 set -- $fuzzers
 per_fuzzer=$((workers / $#))
 [ "$per_fuzzer" -ge 1 ] || per_fuzzer=1
 
-# The longest input each one decodes in full.
 max_len() {
-    case $1 in
-        record_file) echo 4096 ;;
-        score_window) echo 20010 ;;
-        name_and_prompt) echo 2048 ;;
-    esac
+    sed -n "s/^$1 //p" "$here/fuzzers.txt"
 }
 
 pids=""

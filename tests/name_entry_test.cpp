@@ -31,9 +31,15 @@ protected:
         platform::PrintText(kLeftOver);
     }
 
+    // The name taken; a lost Enter leaves the entry waiting until the
+    // simulated PC gives up.
     std::string Enter() {
         launcher::NameText name;
-        launcher::EnterName(mouse, name);
+        try {
+            launcher::EnterName(mouse, name);
+        } catch (const sim::Stuck&) {
+            ADD_FAILURE() << "the entry still waits, holding \"" << name.view() << "\"";
+        }
         return std::string(name.view());
     }
 

@@ -79,9 +79,10 @@ bool Take(const Selection& selection, NameText& nameText) {
     return false;
 }
 
-// The key first, then the presses. Presses of one button counted between
-// two looks each pick once, all where the last of them was: the driver
-// keeps no other place, and looks follow each other within milliseconds.
+// The key first (no key selects nothing), then the presses. Presses of one
+// button counted between two looks each pick once, all where the last of
+// them was: the driver keeps no other place, and looks follow each other
+// within milliseconds.
 bool TakeAll(const KeyAndPresses& input, NameText& nameText) {
     if (Take(KeySelection(input.keyText), nameText)) return true;
     for (const ButtonPresses& counted : input.presses) {

@@ -13,6 +13,7 @@ constexpr std::uint16_t kResetDriver = 0x00;
 constexpr std::uint16_t kShowPointer = 0x01;
 constexpr std::uint16_t kReadState = 0x03;
 constexpr std::uint16_t kSetPosition = 0x04;
+constexpr std::uint16_t kReadPresses = 0x05;
 constexpr std::uint16_t kSetHorizontalLimits = 0x07;
 constexpr std::uint16_t kSetVerticalLimits = 0x08;
 constexpr std::uint16_t kSetGraphicsPointer = 0x09;
@@ -66,6 +67,18 @@ void MouseServices::MouseGetState(std::int16_t& x, std::int16_t& y, std::int16_t
     x = static_cast<std::int16_t>(state.cx);
     y = static_cast<std::int16_t>(state.dx);
     buttons = static_cast<std::int16_t>(state.bx & kButtonBits);
+}
+
+void MouseServices::MouseGetPresses(const std::int16_t& button, std::int16_t& presses,
+                                    std::int16_t& x, std::int16_t& y) {
+    platform::Registers counted;
+    if (mousePresent_ != 0) {
+        counted = platform::CallMouseDriver(
+            {.ax = kReadPresses, .bx = static_cast<std::uint16_t>(button)});
+    }
+    presses = static_cast<std::int16_t>(counted.bx);
+    x = static_cast<std::int16_t>(counted.cx);
+    y = static_cast<std::int16_t>(counted.dx);
 }
 
 void MouseServices::MouseSetShape(const std::int16_t& hotX, const std::int16_t& hotY,

@@ -15,6 +15,12 @@ public:
     // Pointer in pixels and the left, right and middle button bits; all 0
     // without a driver.
     void MouseGetState(std::int16_t& x, std::int16_t& y, std::int16_t& buttons);
+    // How often a button (0 left, 1 right, 2 middle) went down since the
+    // driver was last asked about it, however briefly, and where the pointer
+    // stood at the last of those presses; the driver's count starts again
+    // from 0. All 0 without a driver.
+    void MouseGetPresses(const std::int16_t& button, std::int16_t& presses, std::int16_t& x,
+                         std::int16_t& y);
     // masks: the 16 screen-mask words, then the 16 cursor-mask words, each
     // low byte first. A shorter buffer is not handed to the driver.
     void MouseSetShape(const std::int16_t& hotX, const std::int16_t& hotY,

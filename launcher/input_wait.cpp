@@ -14,6 +14,22 @@ std::uint32_t ElapsedSince(std::uint32_t start, std::uint32_t now) {
     return now >= start ? now - start : now + platform::kHundredthsPerDay - start;
 }
 
+std::array<ButtonPresses, kMouseButtons> TakePresses(devices::MouseServices& mouse) {
+    std::array<ButtonPresses, kMouseButtons> presses;
+    for (std::int16_t button = 0; button < kMouseButtons; ++button) {
+        ButtonPresses& counted = presses[button];
+        mouse.MouseGetPresses(button, counted.count, counted.x, counted.y);
+    }
+    return presses;
+}
+
+bool AnyPress(const std::array<ButtonPresses, kMouseButtons>& presses) {
+    for (const ButtonPresses& counted : presses) {
+        if (counted.count > 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void ShortPause() {
@@ -27,6 +43,10 @@ void FlushKeyboard() {
     }
 }
 
+void ForgetPresses(devices::MouseServices& mouse) {
+    TakePresses(mouse);
+}
+
 InputEvent WaitForInput(devices::MouseServices& mouse) {
     InputEvent event;
     ShortPause();
@@ -36,6 +56,15 @@ InputEvent WaitForInput(devices::MouseServices& mouse) {
         if (!event.keyText.empty()) event.buttons = -1;
     }
     return event;
+}
+
+KeyAndPresses WaitForKeyOrPress(devices::MouseServices& mouse) {
+    KeyAndPresses input;
+    do {
+        input.presses = TakePresses(mouse);
+        input.keyText = platform::PollKey();
+    } while (input.keyText.empty() && !AnyPress(input.presses));
+    return input;
 }
 
 }  // namespace launcher

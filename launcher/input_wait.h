@@ -1,7 +1,10 @@
-// The waits every input of the launcher goes through: busy polls paced by
-// a short pause, so no two inputs are taken less than 0.2 seconds apart.
+// The waits every input of the launcher goes through, all busy polls. The
+// replay prompt's wait is paced by a short pause and samples the buttons;
+// the name entry's wait takes every key as it comes and every press of a
+// button once, however quick or long.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "devices/mouse_services.h"
@@ -18,15 +21,39 @@ struct InputEvent {
     platform::KeyText keyText;
 };
 
+// The presses of one button that the driver counted between two looks, and
+// where the pointer stood at the last of them.
+struct ButtonPresses {
+    std::int16_t count = 0;
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+};
+
+inline constexpr int kMouseButtons = 3;
+
+// What one look found: a key, presses, or both.
+struct KeyAndPresses {
+    platform::KeyText keyText;                         // "" when no key was waiting
+    std::array<ButtonPresses, kMouseButtons> presses;  // left, right, middle
+};
+
 // Returns once the clock has moved on by 0.2 seconds, midnight included.
 void ShortPause();
 
 // Discards every key that is waiting.
 void FlushKeyboard();
 
+// Forgets the presses the driver has counted so far.
+void ForgetPresses(devices::MouseServices& mouse);
+
 // A pause, then polls until a mouse button is down or a key has been read.
 // The mouse is looked at first in every pass, so a key read in the same
-// pass wins over a button.
+// pass wins over a button. A button held down ends every wait.
 InputEvent WaitForInput(devices::MouseServices& mouse);
+
+// Polls without a pause until a key has been read or a button has been
+// pressed since the last look; each pass reads the press counts, then at
+// most one key. A press is reported once, held or not.
+KeyAndPresses WaitForKeyOrPress(devices::MouseServices& mouse);
 
 }  // namespace launcher

@@ -61,17 +61,36 @@ Selection KeySelection(const platform::KeyText& key) {
     return {Choice::Ignored};
 }
 
-Selection Select(const InputEvent& event) {
-    if (event.buttons > 0) return MouseSelection(event.x, event.y);
-    return KeySelection(event.keyText);
-}
-
 // Always 20 characters, so a shorter name erases what a longer one left.
 void ShowName(const NameText& nameText) {
     const std::string_view name = nameText.view().substr(0, kShownNameLength);
     platform::Locate(kNameRow, kNameColumn);
     platform::PrintText(name);
     platform::PrintLine(Blanks(kShownNameLength - name.size()));
+}
+
+// Returns whether the entry is finished.
+bool Take(const Selection& selection, NameText& nameText) {
+    if (selection.choice == Choice::Ignored) return false;
+    if (selection.choice == Choice::Finish) return true;
+    if (selection.choice == Choice::Delete) nameText.pop_back();
+    if (selection.choice == Choice::Append) nameText.push_back(selection.character);
+    ShowName(nameText);
+    return false;
+}
+
+// The key first (no key selects nothing), then the presses. Presses of one
+// button counted between two looks each pick once, all where the last of
+// them was: the driver keeps no other place, and looks follow each other
+// within milliseconds.
+bool TakeAll(const KeyAndPresses& input, NameText& nameText) {
+    if (Take(KeySelection(input.keyText), nameText)) return true;
+    for (const ButtonPresses& counted : input.presses) {
+        for (int press = 0; press < counted.count; ++press) {
+            if (Take(MouseSelection(counted.x, counted.y), nameText)) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -83,15 +102,11 @@ void DrawNamePanel() {
 void EnterName(devices::MouseServices& mouse, NameText& nameText) {
     platform::Locate(kNameRow, 1);
     platform::PrintLine("Name: ");
-    for (;;) {
-        // One key per pause: whatever was typed ahead is dropped.
-        FlushKeyboard();
-        const Selection selection = Select(WaitForInput(mouse));
-        if (selection.choice == Choice::Ignored) continue;
-        if (selection.choice == Choice::Finish) break;
-        if (selection.choice == Choice::Delete) nameText.pop_back();
-        if (selection.choice == Choice::Append) nameText.push_back(selection.character);
-        ShowName(nameText);
+    // Keys and clicks from before the panel appeared were meant for the
+    // game; from here on every one counts, however fast they come.
+    FlushKeyboard();
+    ForgetPresses(mouse);
+    while (!TakeAll(WaitForKeyOrPress(mouse), nameText)) {
     }
     mouse.MouseSetWindow(1, 1, 50, 80);
     mouse.MouseSetPosition(0, 0);

@@ -12,6 +12,7 @@ using launcher::InputEvent;
 class InputWaitTest : public GraphicsScreenTest {
 protected:
     InputEvent Wait() { return launcher::WaitForInput(mouse); }
+    launcher::KeyAndPresses WaitForKeyOrPress() { return launcher::WaitForKeyOrPress(mouse); }
 };
 
 std::string Text(const platform::KeyText& key) {
@@ -92,6 +93,56 @@ TEST_F(InputWaitTest, KeyWinsOverAButtonInTheSamePass) {
     EXPECT_EQ(Text(event.keyText), "k");
     EXPECT_EQ(event.x, 50);
     EXPECT_EQ(event.y, 60);
+}
+
+TEST_F(InputWaitTest, KeysAreTakenWithoutAPauseOneALookInOrder) {
+    pc.TypeKeys(pc.clock, "ab");
+    pc.PressExtendedKey(pc.clock + 1, 83);
+    const std::uint32_t start = pc.elapsed;
+    std::string taken;
+    for (int look = 0; look < 3; ++look) {
+        const launcher::KeyAndPresses input = WaitForKeyOrPress();
+        taken += "[" + Text(input.keyText) + "]";
+        for (const launcher::ButtonPresses& counted : input.presses) EXPECT_EQ(counted.count, 0);
+    }
+    EXPECT_EQ(taken, std::string("[a][b][\0\x53]", 10));
+    EXPECT_LT(pc.elapsed - start, 20u) << "no pause";
+}
+
+TEST_F(InputWaitTest, APressIsReportedOnceWithItsPlaceHoweverLongItIsHeld) {
+    pc.MoveMouse(pc.clock + 5, 200, 100, 2);
+    pc.MoveMouse(pc.clock + 5, 300, 120, 2);  // moved on at once, still held
+    const launcher::KeyAndPresses pressed = WaitForKeyOrPress();
+    EXPECT_TRUE(pressed.keyText.empty());
+    EXPECT_EQ(pressed.presses[0].count, 0);
+    EXPECT_EQ(pressed.presses[1].count, 1);
+    EXPECT_EQ(pressed.presses[1].x, 200);
+    EXPECT_EQ(pressed.presses[1].y, 100);
+    EXPECT_EQ(pressed.presses[2].count, 0);
+
+    pc.TypeKeys(pc.clock + 100, "k");
+    const launcher::KeyAndPresses next = WaitForKeyOrPress();
+    EXPECT_EQ(Text(next.keyText), "k") << "the held button ended no look";
+    EXPECT_EQ(next.presses[1].count, 0);
+}
+
+TEST_F(InputWaitTest, AKeyAndAPressInTheSameLookComeTogether) {
+    pc.Click(pc.clock, 40, 50, 0);
+    pc.TypeKeys(pc.clock, "k");
+    const launcher::KeyAndPresses input = WaitForKeyOrPress();
+    EXPECT_EQ(Text(input.keyText), "k");
+    EXPECT_EQ(input.presses[0].count, 1);
+    EXPECT_EQ(input.presses[0].x, 40);
+}
+
+TEST_F(InputWaitTest, ForgottenPressesAreNotReported) {
+    pc.Click(pc.clock, 40, 50, 0);
+    pc.Click(pc.clock, 60, 50, 0, 4);
+    launcher::ForgetPresses(mouse);
+    pc.TypeKeys(pc.clock + 10, "k");
+    const launcher::KeyAndPresses input = WaitForKeyOrPress();
+    EXPECT_EQ(Text(input.keyText), "k");
+    for (const launcher::ButtonPresses& counted : input.presses) EXPECT_EQ(counted.count, 0);
 }
 
 }  // namespace

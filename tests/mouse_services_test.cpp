@@ -48,7 +48,10 @@ TEST_F(MouseResetTest, WithoutADriverNothingIsCalledAndTheStateIsZero) {
 
     std::int16_t x = 100, y = 100, buttons = 1;
     pc.mouse.buttons = 1;
+    pc.mouse.presses = {1, 1, 1};
     mouse.MouseGetState(x, y, buttons);
+    std::int16_t presses = 5, pressX = 100, pressY = 100;
+    mouse.MouseGetPresses(0, presses, pressX, pressY);
     const std::array<std::uint8_t, 64> masks{};
     mouse.MouseSetShape(0, 0, masks);
     mouse.MouseSetWindow(4, 5, 22, 74);
@@ -59,6 +62,9 @@ TEST_F(MouseResetTest, WithoutADriverNothingIsCalledAndTheStateIsZero) {
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
     EXPECT_EQ(buttons, 0);
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(pressX, 0);
+    EXPECT_EQ(pressY, 0);
     EXPECT_EQ(pc.mouse.calls, callsAfterReset);
     EXPECT_FALSE(pc.mouse.shapeSet);
     EXPECT_FALSE(pc.mouse.visible);
@@ -72,6 +78,23 @@ TEST_F(MouseServicesTest, StatePassesOnOnlyTheThreeButtonBits) {
     EXPECT_EQ(x, 123);
     EXPECT_EQ(y, 45);
     EXPECT_EQ(buttons, 5);
+}
+
+TEST_F(MouseServicesTest, PressesOfEachButtonWithThePlaceOfTheLast) {
+    pc.Click(pc.clock, 100, 50, 0, 2);
+    pc.Click(pc.clock, 200, 60, 30, 2);
+    pc.Click(pc.clock, 300, 70, 0, 1);
+    std::int16_t presses = 0, x = 0, y = 0;
+    mouse.MouseGetPresses(1, presses, x, y);
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(x, 200);
+    EXPECT_EQ(y, 60);
+    mouse.MouseGetPresses(1, presses, x, y);
+    EXPECT_EQ(presses, 0);
+    mouse.MouseGetPresses(0, presses, x, y);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(x, 300);
+    EXPECT_EQ(y, 70);
 }
 
 TEST_F(MouseServicesTest, ShapeIsSentOnlyWithAllSixtyFourBytes) {

@@ -31,9 +31,15 @@ protected:
         platform::PrintText(kLeftOver);
     }
 
+    // The name taken; a lost Enter leaves the entry waiting until the
+    // simulated PC gives up.
     std::string Enter() {
         launcher::NameText name;
-        launcher::EnterName(mouse, name);
+        try {
+            launcher::EnterName(mouse, name);
+        } catch (const sim::Stuck&) {
+            ADD_FAILURE() << "the entry still waits, holding \"" << name.view() << "\"";
+        }
         return std::string(name.view());
     }
 
@@ -169,44 +175,95 @@ TEST_F(NameEntryTest, ClickBesideTheCellsWritesTheNameLineAgainUnchanged) {
     EXPECT_EQ(NameLine(), std::string(20, ' '));
 }
 
-TEST_F(NameEntryTest, HeldButtonRepeatsItsLetterUpToTwentyOneCharacters) {
-    PlayerInputs player(pc);
-    pc.Click(player.Next(), PanelCellX(9), PanelRowY(2), 1'000);  // Z
-    player.Idle(1'100).Type("\r");
-    EXPECT_EQ(Enter(), std::string(21, 'Z'));
+TEST_F(NameEntryTest, KeysTypedFastAreAllTakenInOrder) {
+    struct Case {
+        std::string_view keys;
+        std::string name;
+    } const cases[] = {
+        {"Moritzz\b M\x81ller\r", "Moritz M\x81ller"},  // ü
+        // More keys than the keyboard BIOS holds: they must be read as they come.
+        {"ABCDEFGHIJKLMNOPQRSTUVWX\r", "ABCDEFGHIJKLMNOPQRSTU"},
+    };
+    for (const std::uint32_t apart : {2u, 5u, 10u}) {
+        for (const Case& c : cases) {
+            SetUp();
+            pc.TypeKeys(pc.clock + 10, c.keys, apart);
+            EXPECT_EQ(Enter(), c.name) << apart * 10 << " ms apart";
+            EXPECT_EQ(pc.keysLost, 0);
+        }
+    }
 }
 
-TEST_F(NameEntryTest, HeldButtonTakesItsLetterAboutFiveTimesASecond) {
-    PlayerInputs player(pc);
-    pc.Click(player.Next(), PanelCellX(9), PanelRowY(2), 100);  // Z
-    player.Idle(200).Type("\r");
-    const std::string name = Enter();
-    EXPECT_GE(name.size(), 4u);
-    EXPECT_LE(name.size(), 5u);
-    EXPECT_EQ(name, std::string(name.size(), 'Z'));
+TEST_F(NameEntryTest, KeysAndClicksFromBeforeTheEntryAreDiscarded) {
+    pc.TypeKeys(pc.clock, "xyz");
+    pc.Click(pc.clock, PanelCellX(1), PanelRowY(1), 0);      // A, already let go
+    pc.MoveMouse(pc.clock, PanelCellX(2), PanelRowY(1), 1);  // B, still held
+    pc.MoveMouse(pc.clock + 30, PanelCellX(2), PanelRowY(1), 0);
+    pc.TypeKeys(pc.clock + 50, "Anna\r", 5);
+    EXPECT_EQ(Enter(), "Anna");
 }
 
-TEST_F(NameEntryTest, OfKeysTypedWithinOnePauseOnlyTheFirstIsTaken) {
-    PlayerInputs player(pc);
-    player.Type("a");
-    // Due while the launcher pauses after taking "a".
-    const std::uint32_t pause = player.Next() - PlayerInputs::kGap;
-    pc.TypeKeys(pause + 5, "xyz");
-    player.Type("\r");
-    EXPECT_EQ(Enter(), "ax");
+TEST_F(NameEntryTest, APressPicksOnceHoweverLongItIsHeld) {
+    // 0: pressed and let go between two looks of the driver.
+    for (const std::uint32_t hold : {0u, 1u, 5u, 10u, 25u, 30u, 50u, 100u}) {
+        SetUp();
+        PlayerInputs player(pc);
+        pc.Click(player.Next(), PanelCellX(9), PanelRowY(2), hold);  // Z
+        player.Idle(hold + 10).Type("\r");
+        EXPECT_EQ(Enter(), "Z") << "held " << hold * 10 << " ms";
+    }
 }
 
-TEST_F(NameEntryTest, KeyWinsOverAButtonDownInTheSamePass) {
+TEST_F(NameEntryTest, AHeldButtonMovedOverOtherCellsPicksNothingMore) {
     PlayerInputs player(pc);
-    player.Type("a");
-    // Both due while the launcher pauses after taking "a"; the button is
-    // let go before the next wait looks.
-    const std::uint32_t pause = player.Next() - PlayerInputs::kGap;
-    pc.MoveMouse(pause + 5, PanelCellX(2), PanelRowY(1), 1);  // B
-    pc.TypeKeys(pause + 6, "k");
-    pc.MoveMouse(pause + 40, PanelCellX(2), PanelRowY(1), 0);
-    player.Type("\r");
-    EXPECT_EQ(Enter(), "ak");
+    const std::uint32_t down = player.Next();
+    pc.MoveMouse(down, PanelCellX(9), PanelRowY(2), 1);        // Z
+    pc.MoveMouse(down + 30, PanelCellX(1), PanelRowY(1), 1);   // A
+    pc.MoveMouse(down + 60, PanelCellX(17), PanelRowY(4), 1);  // O.K.
+    pc.MoveMouse(down + 90, PanelCellX(17), PanelRowY(4), 0);
+    player.Idle(100).Type("\r");
+    EXPECT_EQ(Enter(), "Z");
+}
+
+TEST_F(NameEntryTest, ClicksATenthOfASecondApartAreEachTaken) {
+    PlayerInputs player(pc);
+    const std::uint32_t first = player.Next();
+    const int cells[][2] = {{8, 1}, {1, 3}, {12, 3}, {12, 3}, {15, 3}};  // H a l l o
+    for (int i = 0; i < 5; ++i) {
+        pc.Click(first + 10 * i, PanelCellX(cells[i][0]), PanelRowY(cells[i][1]), 4);
+    }
+    player.Idle(50).Type("\r");
+    EXPECT_EQ(Enter(), "Hallo");
+}
+
+TEST_F(NameEntryTest, PressesCountedTogetherPickThatOftenWhereTheLastWas) {
+    PlayerInputs player(pc);
+    // Four presses and releases within one hundredth: the driver counts
+    // them all but keeps only the place of the last.
+    pc.Click(player.Next(), PanelCellX(1), PanelRowY(1), 0);     // A
+    pc.Click(player.Next(), PanelCellX(2), PanelRowY(1), 0);     // B
+    pc.Click(player.Next(), PanelCellX(3), PanelRowY(1), 0, 2);  // C, right button
+    pc.Click(player.Next(), PanelCellX(4), PanelRowY(1), 0, 2);  // D, right button
+    player.Idle(10).Type("\r");
+    EXPECT_EQ(Enter(), "BBDD");
+}
+
+TEST_F(NameEntryTest, AKeyAndAPressTogetherTakeTheKeyFirst) {
+    PlayerInputs player(pc);
+    const std::uint32_t at = player.Next();
+    pc.Click(at, PanelCellX(2), PanelRowY(1), 0);  // B
+    pc.TypeKeys(at, "k");
+    player.Idle(10).Type("\r");
+    EXPECT_EQ(Enter(), "kB");
+}
+
+TEST_F(NameEntryTest, EnterTakenWithAPressEndsTheEntryAndLeavesLaterKeysWaiting) {
+    PlayerInputs player(pc);
+    const std::uint32_t at = player.Next();
+    pc.TypeKeys(at, "\rab");
+    pc.Click(at, PanelCellX(2), PanelRowY(1), 0);  // B
+    EXPECT_EQ(Enter(), "");
+    EXPECT_EQ(platform::PollKey().view(), "a");
 }
 
 TEST_F(NameEntryTest, FinishedEntryFreesThePointerOverTheUpperScreen) {

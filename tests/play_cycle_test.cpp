@@ -91,6 +91,19 @@ TEST_F(PlayCycleTest, NamePickedWithTheMouseOnThePanel) {
     EXPECT_EQ(pc.ReadRecordFile().size(), 400u);
 }
 
+TEST_F(PlayCycleTest, InputsDuringTheGameAreDiscardedAndFastTypingAfterItIsKept) {
+    pc.game = [](sim::ChildContext& child) {
+        sim::Pc& machine = sim::Machine();
+        machine.TypeKeys(machine.clock, "xyz\r");
+        machine.Click(machine.clock, PanelCellX(9), PanelRowY(2), 0);  // where Z will be
+        sim::GameLeavingScore(4711)(child);
+    };
+    pc.TypeKeys(pc.clock + 300, "Anna\r", 5);
+    PlayerInputs(pc, 400).Type("n");
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(pc.ReadRecordFile().substr(0, 40), ScoreEntry("Anna", kToday, "004711"));
+}
+
 TEST_F(PlayCycleTest, ScoreThatDoesNotRankSkipsTheNameButStillShowsThePointer) {
     std::string list;
     for (int place = 1; place <= 10; ++place) {

@@ -127,6 +127,25 @@ TEST_F(SimulatedPcTest, KeysBecomeReadableWhenTheClockReachesThemOneAPoll) {
     EXPECT_EQ(polled, "[][][][a][b][][][][\0S][]"s);
 }
 
+TEST_F(SimulatedPcTest, KeysTypedApartComeDueApart) {
+    pc.TypeKeys(pc.clock + 1, "ab", 3);
+    std::string polled;
+    for (int poll = 0; poll < 6; ++poll) {
+        polled += "[" + std::string(platform::PollKey().view()) + "]";
+    }
+    EXPECT_EQ(polled, "[][a][][][b][]");
+}
+
+TEST_F(SimulatedPcTest, TheKeyBufferHoldsFifteenKeysAndLosesTheRest) {
+    pc.TypeKeys(pc.clock, "abcdefghijklmnopqrst");
+    for (int tick = 0; tick < 30; ++tick) platform::ClockHundredths();
+    std::string polled(platform::PollKey().view());
+    pc.PressExtendedKey(pc.clock, 83);  // room again once one has been read
+    for (int poll = 0; poll < 16; ++poll) polled += std::string(platform::PollKey().view());
+    EXPECT_EQ(polled, "abcdefghijklmno\0S"s);
+    EXPECT_EQ(pc.keysLost, 5);
+}
+
 TEST_F(SimulatedPcTest, ScheduledTimesCountFromTodaysMidnight) {
     pc.SetClock(kDay - 2);
     pc.TypeKeys(kDay + 1, "n");    // one hundredth after midnight
@@ -238,6 +257,39 @@ TEST_F(SimulatedPcTest, AClickHoldsTheButtonDownForItsTime) {
     EXPECT_EQ(seen, "0011111000");
     EXPECT_EQ(pc.mouse.x, 100);
     EXPECT_EQ(pc.mouse.y, 50);
+}
+
+TEST_F(SimulatedPcTest, FunctionFiveCountsEachButtonsPressesSinceItWasLastAsked) {
+    auto presses = [](std::uint16_t button) {
+        return platform::CallMouseDriver(Registers{5, button});
+    };
+    Mouse(7, 32, 584);
+    pc.Click(pc.clock, 100, 50, 0);          // too short for function 3
+    pc.MoveMouse(pc.clock + 1, 210, 70, 1);  // held
+    pc.MoveMouse(pc.clock + 2, 300, 80, 3);  // still held, and the right one too
+    pc.MoveMouse(pc.clock + 3, 310, 90, 0);  // both let go: no press
+    pc.Click(pc.clock + 4, 700, 60, 0);      // outside the window
+    for (int tick = 0; tick < 6; ++tick) platform::ClockHundredths();
+    pc.MoveMouse(pc.clock, 320, 100, 4);
+
+    Registers left = presses(0);
+    EXPECT_EQ(left.ax, 4);  // the buttons down now
+    EXPECT_EQ(left.bx, 3);
+    EXPECT_EQ(left.cx, 584);  // where the pointer was held
+    EXPECT_EQ(left.dx, 60);
+    EXPECT_EQ(presses(0).bx, 0) << "the count starts again";
+    Registers right = presses(1);
+    EXPECT_EQ(right.bx, 1);
+    EXPECT_EQ(right.cx, 300);
+    EXPECT_EQ(right.dx, 80);
+    Registers middle = presses(2);
+    EXPECT_EQ(middle.bx, 1);
+    EXPECT_EQ(middle.cx, 320);
+
+    pc.Click(pc.clock, 100, 50, 0);
+    Mouse(0);
+    EXPECT_EQ(presses(0).bx, 0) << "a reset forgets the presses";
+    EXPECT_THROW(presses(3), std::logic_error);
 }
 
 TEST_F(SimulatedPcTest, PointerShapeTakesTheHotSpotAndSixtyFourMaskBytes) {

@@ -43,7 +43,7 @@ void Tick(Pc& pc) {
         pc.clock = 0;
         NextDay(pc);
     }
-    ApplyDueMouseInputs(pc);
+    ApplyDueInputs(pc);
     if (pc.elapsed > pc.deadline) throw Stuck{pc.clock};
 }
 

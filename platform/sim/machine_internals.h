@@ -12,10 +12,10 @@
 
 namespace sim::internal {
 
-// One hundredth passes: the clock (midnight moves the date on), mouse inputs
+// One hundredth passes: the clock (midnight moves the date on), inputs
 // that have come due, then the deadline, which throws Stuck.
 void Tick(Pc& pc);
-void ApplyDueMouseInputs(Pc& pc);
+void ApplyDueInputs(Pc& pc);
 
 void TakeSnapshot(Pc& pc, std::string_view event);
 

@@ -33,7 +33,23 @@ void ResetDriver(MouseDriver& mouse) {
     mouse.hotX = 0;
     mouse.hotY = 0;
     mouse.shapeSet = false;
+    mouse.presses = {};
+    mouse.pressX = {};
+    mouse.pressY = {};
     internal::PlacePointer(mouse, 320, 240);
+}
+
+// Function 5: AX the buttons down now, BX the presses of the button asked
+// for since it was last asked, CX and DX where the last one was.
+platform::Registers ReadPresses(MouseDriver& mouse, std::uint16_t button) {
+    if (button >= mouse.presses.size()) throw std::logic_error("press count of no such button");
+    platform::Registers out;
+    out.ax = static_cast<std::uint16_t>(mouse.buttons | mouse.extraButtonBits);
+    out.bx = static_cast<std::uint16_t>(mouse.presses[button]);
+    out.cx = static_cast<std::uint16_t>(mouse.pressX[button]);
+    out.dx = static_cast<std::uint16_t>(mouse.pressY[button]);
+    mouse.presses[button] = 0;
+    return out;
 }
 
 }  // namespace
@@ -61,7 +77,7 @@ Registers CallMouseDriver(Registers in, const std::uint8_t* buffer) {
     sim::Pc& pc = sim::Machine();
     sim::MouseDriver& mouse = pc.mouse;
     if (!mouse.installed) throw std::logic_error("INT 33h called without a mouse driver");
-    sim::internal::ApplyDueMouseInputs(pc);
+    sim::internal::ApplyDueInputs(pc);
     ++mouse.calls;
     Registers out = in;
     switch (in.ax) {
@@ -79,6 +95,7 @@ Registers CallMouseDriver(Registers in, const std::uint8_t* buffer) {
         case 0x04:
             sim::internal::PlacePointer(mouse, sim::Signed(in.cx), sim::Signed(in.dx));
             break;
+        case 0x05: out = sim::ReadPresses(mouse, in.bx); break;
         case 0x07: sim::SetLimits(mouse, mouse.minX, mouse.maxX, in.cx, in.dx); break;
         case 0x08: sim::SetLimits(mouse, mouse.minY, mouse.maxY, in.cx, in.dx); break;
         case 0x09:

@@ -93,9 +93,14 @@ struct DisplayAdapter {
     static DisplayAdapter Mcga(bool analogColourDisplay);
 };
 
-// A Microsoft-compatible mouse driver: functions 0, 1, 3, 4, 7, 8, 9, 0Fh.
+// A Microsoft-compatible mouse driver: functions 0, 1, 3, 4, 5, 7, 8, 9, 0Fh.
 // The physical mouse (MoveMouse, Click) sets the pointer absolutely, as a
 // host pointer does, brought inside the window.
+//
+// Like a real driver it counts the presses of each button as they happen,
+// however short: function 5 reports the count since its last call for that
+// button and where the pointer stood at the last of them, and starts the
+// count again from 0. A reset forgets the counts.
 struct MouseDriver {
     bool installed = true;  // false: vector offset of INT 33h is 0
     std::uint16_t vectorSegment = 0xC800;
@@ -104,6 +109,10 @@ struct MouseDriver {
 
     int x = 320, y = 240;  // pointer, clamped to the window
     int buttons = 0;
+    // Left, right, middle: presses since function 5 last asked, and where
+    // the last one was.
+    std::array<int, 3> presses{};
+    std::array<int, 3> pressX{}, pressY{};
     int minX = 0, maxX = 639, minY = 0, maxY = 479;
     int ratioX = 8, ratioY = 16;
     bool visible = false;
@@ -159,12 +168,19 @@ public:
     // SetClock: inputs keep their distance in elapsed time, whatever the
     // clock is set to later.
     //
-    // Ordinary keys, one a hundredth apart.
-    void TypeKeys(std::uint32_t at, std::string_view bytes);
+    // Ordinary keys, `apart` hundredths from one to the next.
+    //
+    // Keys come due into the keyboard BIOS's buffer, which holds 15: a key
+    // that comes while 15 wait unread is lost, as on a real PC.
+    void TypeKeys(std::uint32_t at, std::string_view bytes, std::uint32_t apart = 1);
     void PressExtendedKey(std::uint32_t at, std::uint8_t scanCode);
+    // The pointer to (x, y) with exactly these buttons down: a button bit
+    // that was clear is a press, one that was set and is clear a release.
     void MoveMouse(std::uint32_t at, int x, int y, int buttons);
-    // Button down at `at` over (x, y), up again `holdFor` hundredths later.
+    // Button down at `at` over (x, y), up again `holdFor` hundredths later
+    // (0: within the same hundredth, too short for function 3 to see).
     void Click(std::uint32_t at, int x, int y, std::uint32_t holdFor = 5, int button = 1);
+    // Forgets the inputs still to come and the keys waiting in the buffer.
     void ClearInputs();
 
     // --- the machine ---
@@ -237,6 +253,8 @@ public:
     };
     std::vector<ScheduledKey> pendingKeys;     // in due order
     std::vector<ScheduledMouse> pendingMouse;  // in due order
+    std::vector<platform::KeyText> keyBuffer;  // come due, not yet read: at most 15
+    int keysLost = 0;                          // came while the buffer was full
     std::optional<OpenFile> recordFile;
     bool childRunning = false;
     std::uint32_t launcherBlockEnd = 0;  // of the last RunProgram

@@ -83,8 +83,8 @@ def wait_for_name_entry(session):
 
 
 def type_name(session, name, typed=0):
-    """Types the name key by key from its first untyped character; the
-    entry takes one key per pause."""
+    """Types the name key by key from its first untyped character, each
+    shown on the name line before the next is typed."""
     screen = None
     for length in range(typed + 1, len(name) + 1):
         session.key(key_for(name[length - 1]))

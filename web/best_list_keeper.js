@@ -1,0 +1,111 @@
+// Keeps FRUXOLIN.HIG in the browser's storage: read from the running DOS
+// while it plays, written back into the DOS drive at the next start, and
+// offered for download as the file itself.
+
+export const LIST_FILE = "FRUXOLIN.HIG";
+const STORAGE_KEY = "tessmora.FRUXOLIN.HIG";
+const RECORD_LENGTH = 40;
+const POLL_MILLISECONDS = 500;
+
+function toBase64(bytes) {
+  return btoa(String.fromCharCode(...bytes));
+}
+
+function fromBase64(text) {
+  return Uint8Array.from(atob(text), (character) => character.charCodeAt(0));
+}
+
+function sameBytes(a, b) {
+  return a !== null && b !== null && a.length === b.length && a.every((byte, i) => byte === b[i]);
+}
+
+// A free place of the list is a record of blanks.
+function entryCount(bytes) {
+  let entries = 0;
+  for (let start = 0; start + RECORD_LENGTH <= bytes.length; start += RECORD_LENGTH) {
+    if (bytes.subarray(start, start + RECORD_LENGTH).some((byte) => byte !== 0x20)) {
+      entries += 1;
+    }
+  }
+  return entries;
+}
+
+export class BestListKeeper {
+  constructor(storage, link, status) {
+    this.storage = storage;
+    this.link = link;
+    this.status = status;
+    this.kept = this.readStorage();
+    this.show(this.kept === null ? "Noch keine Bestenliste: sie entsteht mit dem ersten Spiel." : null);
+  }
+
+  readStorage() {
+    const text = this.storage.getItem(STORAGE_KEY);
+    if (text === null) {
+      return null;
+    }
+    try {
+      return fromBase64(text);
+    } catch {
+      return null;
+    }
+  }
+
+  // The files the DOS drive starts with.
+  startFiles() {
+    return this.kept === null ? [] : [{ path: LIST_FILE, contents: this.kept }];
+  }
+
+  // TESSMORA rewrites the file after every game. A copy is kept once two
+  // reads in a row agree, so that a read between two of its writes is
+  // never taken for the list.
+  watch(ci) {
+    let lastRead = null;
+    let busy = false;
+    setInterval(async () => {
+      if (busy) {
+        return;
+      }
+      busy = true;
+      try {
+        const read = await ci.fsReadFile(LIST_FILE);
+        if (sameBytes(read, lastRead) && !sameBytes(read, this.kept)) {
+          this.keep(read);
+        }
+        lastRead = read;
+      } catch {
+        // No list yet: TESSMORA creates it after the first game.
+      } finally {
+        busy = false;
+      }
+    }, POLL_MILLISECONDS);
+  }
+
+  keep(bytes) {
+    this.kept = bytes;
+    try {
+      this.storage.setItem(STORAGE_KEY, toBase64(bytes));
+      this.show(null);
+    } catch {
+      this.show("Die Bestenliste lässt sich in diesem Browser nicht speichern; " +
+                "sie gilt nur, bis die Seite geschlossen wird.");
+    }
+  }
+
+  show(problem) {
+    if (this.kept !== null) {
+      if (this.link.href.startsWith("blob:")) {
+        URL.revokeObjectURL(this.link.href);
+      }
+      this.link.href = URL.createObjectURL(new Blob([this.kept], { type: "application/octet-stream" }));
+      this.link.removeAttribute("aria-disabled");
+    }
+    if (problem !== null) {
+      this.status.textContent = problem;
+      return;
+    }
+    const entries = entryCount(this.kept);
+    this.status.textContent = `Bestenliste mit ${entries} ${entries === 1 ? "Eintrag" : "Einträgen"}, ` +
+      "in diesem Browser gespeichert.";
+  }
+}

@@ -1,0 +1,103 @@
+// Starts TESSMORA in the player and connects the page around it: German
+// keys by their place, the captured mouse with its hint, the best list
+// kept in the browser.
+
+import { backendKeyCode } from "./physical_keys.js";
+import { capturePointer } from "./pointer_capture.js";
+import { BestListKeeper } from "./best_list_keeper.js";
+
+const START_TIMEOUT_MILLISECONDS = 30000;
+
+const screen = document.getElementById("bildschirm");
+const loading = document.getElementById("laden");
+const mouseHint = document.getElementById("maus-hinweis");
+const keeper = new BestListKeeper(localStorage, document.getElementById("herunterladen"),
+    document.getElementById("listenstand"));
+
+function twoDigits(number) {
+  return String(number).padStart(2, "0");
+}
+
+// The engine's DOS clock keeps the time of day but starts on a day in
+// 1998; the best list records the date of every game.
+function dateBatch(now) {
+  const date = `${twoDigits(now.getMonth() + 1)}-${twoDigits(now.getDate())}-${now.getFullYear()}`;
+  return { path: "DATUM.BAT", contents: new TextEncoder().encode(`@date ${date}\r\n`) };
+}
+
+function forwardKeys(ci) {
+  const held = new Set();
+  const gameHasFocus = () => document.activeElement === screen ||
+    document.activeElement === document.body;
+
+  function onKey(event) {
+    // The player would send the key a second time, by its layout letter.
+    event.stopPropagation();
+    const code = backendKeyCode(event.code);
+    if (code === undefined || !gameHasFocus()) {
+      return;
+    }
+    event.preventDefault();
+    const down = event.type === "keydown";
+    // DOS repeats a held key itself.
+    if (down === held.has(code)) {
+      return;
+    }
+    if (down) {
+      held.add(code);
+    } else {
+      held.delete(code);
+    }
+    ci.sendKeyEvent(code, down);
+  }
+
+  window.addEventListener("keydown", onKey, true);
+  window.addEventListener("keyup", onKey, true);
+  window.addEventListener("blur", () => {
+    for (const code of held) {
+      ci.sendKeyEvent(code, false);
+    }
+    held.clear();
+  });
+}
+
+function showMouseState(locked) {
+  screen.classList.toggle("maus-gefangen", locked);
+  mouseHint.textContent = locked ?
+    "Die Maus steuert den Pfeil im Spiel. Esc gibt sie wieder frei." :
+    "Ein Klick ins Bild gibt die Maus an das Spiel.";
+}
+
+function started(ci) {
+  loading.hidden = true;
+  forwardKeys(ci);
+  capturePointer(screen, ci, showMouseState);
+  keeper.watch(ci);
+}
+
+const startTimeout = setTimeout(() => {
+  loading.textContent = "Das Spiel ließ sich nicht starten. Bitte die Seite neu laden.";
+}, START_TIMEOUT_MILLISECONDS);
+
+showMouseState(false);
+window.Dos(document.getElementById("spieler"), {
+  url: screen.dataset.bundle,
+  pathPrefix: new URL("emulators/", document.baseURI).href,
+  backend: "dosbox",
+  backendLocked: true,
+  kiosk: true,
+  autoStart: true,
+  theme: "dark",
+  imageRendering: "pixelated",
+  renderAspect: "4/3",
+  mouseCapture: false,
+  // The list is kept by the page, not in the player's archive of changes.
+  fsChanges: { local: false },
+  initFs: [dateBatch(new Date()), ...keeper.startFiles()],
+  onEvent: (event, ci) => {
+    if (event === "ci-ready") {
+      clearTimeout(startTimeout);
+      started(ci);
+    }
+  },
+});

@@ -36,7 +36,11 @@ export class BestListKeeper {
     this.link = link;
     this.status = status;
     this.kept = this.readStorage();
-    this.show(this.kept === null ? "Noch keine Bestenliste: sie entsteht mit dem ersten Spiel." : null);
+    if (this.kept === null) {
+      this.status.textContent = "Noch keine Bestenliste: sie entsteht mit dem ersten Spiel.";
+    } else {
+      this.offer();
+    }
   }
 
   readStorage() {
@@ -74,7 +78,7 @@ export class BestListKeeper {
         }
         lastRead = read;
       } catch {
-        // No list yet: TESSMORA creates it after the first game.
+        // No list yet: TESSMORA creates it when the first game has ended.
       } finally {
         busy = false;
       }
@@ -85,27 +89,23 @@ export class BestListKeeper {
     this.kept = bytes;
     try {
       this.storage.setItem(STORAGE_KEY, toBase64(bytes));
-      this.show(null);
+      this.offer();
     } catch {
-      this.show("Die Bestenliste lässt sich in diesem Browser nicht speichern; " +
-                "sie gilt nur, bis die Seite geschlossen wird.");
+      this.offer();
+      this.status.textContent = "Die Bestenliste lässt sich in diesem Browser nicht speichern; " +
+        "sie gilt nur, solange die Seite offen ist.";
     }
   }
 
-  show(problem) {
-    if (this.kept !== null) {
-      if (this.link.href.startsWith("blob:")) {
-        URL.revokeObjectURL(this.link.href);
-      }
-      this.link.href = URL.createObjectURL(new Blob([this.kept], { type: "application/octet-stream" }));
-      this.link.removeAttribute("aria-disabled");
+  offer() {
+    if (this.link.href.startsWith("blob:")) {
+      URL.revokeObjectURL(this.link.href);
     }
-    if (problem !== null) {
-      this.status.textContent = problem;
-      return;
-    }
+    this.link.href = URL.createObjectURL(new Blob([this.kept], { type: "application/octet-stream" }));
+    this.link.setAttribute("aria-disabled", "false");
     const entries = entryCount(this.kept);
-    this.status.textContent = `Bestenliste mit ${entries} ${entries === 1 ? "Eintrag" : "Einträgen"}, ` +
-      "in diesem Browser gespeichert.";
+    this.status.textContent = entries === 0 ? "Die Bestenliste ist noch leer." :
+      `Die Bestenliste hat ${entries} ${entries === 1 ? "Eintrag" : "Einträge"} ` +
+      "und bleibt in diesem Browser gespeichert.";
   }
 }

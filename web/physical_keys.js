@@ -54,6 +54,40 @@ const KEY_CODES = {
   AltRight: 346,
 };
 
-export function backendKeyCode(code) {
-  return KEY_CODES[code];
+// Keys go to the game while it has the focus (or nothing on the page has
+// it); a focused link keeps its own keys.
+export function forwardKeys(ci, screen) {
+  const held = new Set();
+  const gameHasFocus = () => document.activeElement === screen ||
+    document.activeElement === document.body;
+
+  function onKey(event) {
+    // The player would send the key a second time, by its layout letter.
+    event.stopPropagation();
+    const code = KEY_CODES[event.code];
+    if (code === undefined || !gameHasFocus()) {
+      return;
+    }
+    event.preventDefault();
+    const down = event.type === "keydown";
+    // DOS repeats a held key itself.
+    if (down === held.has(code)) {
+      return;
+    }
+    if (down) {
+      held.add(code);
+    } else {
+      held.delete(code);
+    }
+    ci.sendKeyEvent(code, down);
+  }
+
+  window.addEventListener("keydown", onKey, true);
+  window.addEventListener("keyup", onKey, true);
+  window.addEventListener("blur", () => {
+    for (const code of held) {
+      ci.sendKeyEvent(code, false);
+    }
+    held.clear();
+  });
 }

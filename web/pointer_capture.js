@@ -18,6 +18,8 @@ function dosButton(pageButton) {
 const POINTER_EVENTS = ["pointerdown", "pointermove", "pointerup", "pointercancel",
   "mousedown", "mousemove", "mouseup", "mouseleave", "touchstart", "touchmove", "touchend"];
 
+// onLockChange hears "locked", "free" or "refused" (the browser would not
+// lock the pointer).
 export function capturePointer(screen, ci, onLockChange) {
   const held = new Set();
   let locked = false;
@@ -35,7 +37,8 @@ export function capturePointer(screen, ci, onLockChange) {
       // The click that takes the mouse is no click in the game.
       if (event.type === "mousedown") {
         screen.focus();
-        screen.requestPointerLock();
+        // Refusals arrive as the pointerlockerror event as well.
+        screen.requestPointerLock()?.catch(() => {});
       }
       return;
     }
@@ -62,6 +65,7 @@ export function capturePointer(screen, ci, onLockChange) {
     if (!locked) {
       release();
     }
-    onLockChange(locked);
+    onLockChange(locked ? "locked" : "free");
   });
+  document.addEventListener("pointerlockerror", () => onLockChange("refused"));
 }

@@ -2,7 +2,7 @@
 // keys by their place, the captured mouse with its hint, the best list
 // kept in the browser.
 
-import { backendKeyCode } from "./physical_keys.js";
+import { forwardKeys } from "./physical_keys.js";
 import { capturePointer } from "./pointer_capture.js";
 import { BestListKeeper } from "./best_list_keeper.js";
 
@@ -25,52 +25,20 @@ function dateBatch(now) {
   return { path: "DATUM.BAT", contents: new TextEncoder().encode(`@date ${date}\r\n`) };
 }
 
-function forwardKeys(ci) {
-  const held = new Set();
-  const gameHasFocus = () => document.activeElement === screen ||
-    document.activeElement === document.body;
+const MOUSE_HINTS = {
+  free: "Ein Klick ins Bild gibt die Maus an das Spiel.",
+  locked: "Die Maus steuert den Pfeil im Spiel. Esc gibt sie wieder frei.",
+  refused: "Der Browser gibt die Maus nicht an das Spiel; der Name lässt sich mit der Tastatur eingeben.",
+};
 
-  function onKey(event) {
-    // The player would send the key a second time, by its layout letter.
-    event.stopPropagation();
-    const code = backendKeyCode(event.code);
-    if (code === undefined || !gameHasFocus()) {
-      return;
-    }
-    event.preventDefault();
-    const down = event.type === "keydown";
-    // DOS repeats a held key itself.
-    if (down === held.has(code)) {
-      return;
-    }
-    if (down) {
-      held.add(code);
-    } else {
-      held.delete(code);
-    }
-    ci.sendKeyEvent(code, down);
-  }
-
-  window.addEventListener("keydown", onKey, true);
-  window.addEventListener("keyup", onKey, true);
-  window.addEventListener("blur", () => {
-    for (const code of held) {
-      ci.sendKeyEvent(code, false);
-    }
-    held.clear();
-  });
-}
-
-function showMouseState(locked) {
-  screen.classList.toggle("maus-gefangen", locked);
-  mouseHint.textContent = locked ?
-    "Die Maus steuert den Pfeil im Spiel. Esc gibt sie wieder frei." :
-    "Ein Klick ins Bild gibt die Maus an das Spiel.";
+function showMouseState(state) {
+  screen.classList.toggle("maus-gefangen", state === "locked");
+  mouseHint.textContent = MOUSE_HINTS[state];
 }
 
 function started(ci) {
   loading.hidden = true;
-  forwardKeys(ci);
+  forwardKeys(ci, screen);
   capturePointer(screen, ci, showMouseState);
   keeper.watch(ci);
 }
@@ -79,7 +47,7 @@ const startTimeout = setTimeout(() => {
   loading.textContent = "Das Spiel ließ sich nicht starten. Bitte die Seite neu laden.";
 }, START_TIMEOUT_MILLISECONDS);
 
-showMouseState(false);
+showMouseState("free");
 window.Dos(document.getElementById("spieler"), {
   url: screen.dataset.bundle,
   pathPrefix: new URL("emulators/", document.baseURI).href,

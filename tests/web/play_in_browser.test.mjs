@@ -188,7 +188,7 @@ test("a round played in the browser keeps its name in the list over a reload", a
 
   await pressNamed(keys, "KeyN", "n", 78);
   await waitForPage("the list kept", () =>
-    document.getElementById("listenstand").textContent.startsWith("Bestenliste mit 1 Eintrag,"));
+    document.getElementById("listenstand").textContent.startsWith("Die Bestenliste hat 1 Eintrag "));
   await page.screenshot({ path: path.join(SHOTS, "page-after-the-first-game.png"), fullPage: true });
 
   await page.reload();
@@ -200,7 +200,7 @@ test("a round played in the browser keeps its name in the list over a reload", a
     entryShown(shown, 1, "", SCORE, true) && entryShown(shown, 2, NAME, SCORE, false));
   await pressNamed(keys, "KeyN", "n", 78);
   await waitForPage("the longer list kept", () =>
-    document.getElementById("listenstand").textContent.startsWith("Bestenliste mit 2 Einträgen,"));
+    document.getElementById("listenstand").textContent.startsWith("Die Bestenliste hat 2 Einträge "));
   const ended = new Date();
 
   await page.evaluate(() => document.exitPointerLock());

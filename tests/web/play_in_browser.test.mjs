@@ -123,8 +123,8 @@ async function clickUntil(what, shown) {
   throw new Error(`a click did not reach ${what}`);
 }
 
-async function typeName(text, before) {
-  let name = before;
+async function typeName(text, shownBefore) {
+  let name = shownBefore;
   for (const character of text) {
     name += character;
     await typeGerman(keys, character, 0);

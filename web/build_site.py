@@ -17,8 +17,8 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 NODE_MODULES = HERE.parent / "node_modules"
 PROGRAMS = ("TESSMORA.COM", "FRUXOLIN.EXE")
-PAGE_FILES = ("index.html", "page.css", "tessmora_page.js", "physical_keys.js",
-              "pointer_capture.js", "best_list_keeper.js")
+PAGE_FILES = ("index.html", "page.css", "tessmora_page.mjs", "physical_keys.mjs",
+              "pointer_capture.mjs", "best_list_keeper.mjs")
 PLAYER_FILES = ("js-dos.js", "js-dos.css")
 # The DOSBox backend (run in a worker) and the zip reader the player opens
 # bundles with; the DOSBox-X files of the package are left out.

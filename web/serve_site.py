@@ -20,6 +20,7 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         ".wasm": "application/wasm",
         ".jsdos": "application/zip",
         ".js": "text/javascript",
+        ".mjs": "text/javascript",
     }
 
     def end_headers(self):

@@ -49,7 +49,8 @@ const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, mil
 // The player's picture, or null before the player has made it.
 async function screen(name) {
   const canvas = await page.$("#spieler canvas");
-  if (canvas === null) {
+  const box = await canvas?.boundingBox();
+  if (!box?.width || !box.height) {
     return null;
   }
   const png = Buffer.from(await canvas.screenshot());
@@ -88,6 +89,7 @@ async function waitForPage(what, condition, seconds = 10) {
     }
     await sleep(100);
   }
+  await screen(`without-${what.replaceAll(" ", "-")}`);
   throw new Error(`the page did not show ${what} in ${seconds} s`);
 }
 

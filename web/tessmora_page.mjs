@@ -2,9 +2,9 @@
 // keys by their place, the captured mouse with its hint, the best list
 // kept in the browser.
 
-import { forwardKeys } from "./physical_keys.js";
-import { capturePointer } from "./pointer_capture.js";
-import { BestListKeeper } from "./best_list_keeper.js";
+import { forwardKeys } from "./physical_keys.mjs";
+import { capturePointer } from "./pointer_capture.mjs";
+import { BestListKeeper } from "./best_list_keeper.mjs";
 
 const START_TIMEOUT_MILLISECONDS = 30000;
 

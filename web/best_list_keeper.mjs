@@ -15,6 +15,7 @@ function fromBase64(text) {
   return Uint8Array.from(atob(text), (character) => character.charCodeAt(0));
 }
 
+// No file (null) equals nothing, not even another null.
 function sameBytes(a, b) {
   return a !== null && b !== null && a.length === b.length && a.every((byte, i) => byte === b[i]);
 }
@@ -28,6 +29,15 @@ function entryCount(bytes) {
     }
   }
   return entries;
+}
+
+// The list as the DOS drive holds it, or null before TESSMORA has made it.
+// The backend never answers a read of a file the drive does not hold, and
+// refuses every later read of that name: the drive's tree is asked first.
+async function readList(ci) {
+  const root = await ci.fsTree();
+  const file = root.nodes.find((node) => node.nodes === null && node.name.toUpperCase() === LIST_FILE);
+  return file === undefined ? null : ci.fsReadFile(file.name);
 }
 
 export class BestListKeeper {
@@ -62,27 +72,26 @@ export class BestListKeeper {
 
   // TESSMORA rewrites the file after every game. A copy is kept once two
   // reads in a row agree, so that a read between two of its writes is
-  // never taken for the list.
+  // never taken for the list. Gives the function that stops watching.
   watch(ci) {
     let lastRead = null;
     let busy = false;
-    setInterval(async () => {
+    const timer = setInterval(async () => {
       if (busy) {
         return;
       }
       busy = true;
       try {
-        const read = await ci.fsReadFile(LIST_FILE);
+        const read = await readList(ci);
         if (sameBytes(read, lastRead) && !sameBytes(read, this.kept)) {
           this.keep(read);
         }
         lastRead = read;
-      } catch {
-        // No list yet: TESSMORA creates it when the first game has ended.
       } finally {
         busy = false;
       }
     }, POLL_MILLISECONDS);
+    return () => clearInterval(timer);
   }
 
   keep(bytes) {

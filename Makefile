@@ -12,8 +12,11 @@ SCENARIO_WORKERS ?= $(JOBS)
 # make fuzz: seconds each fuzzer worker runs, and workers in all.
 FUZZ_SECONDS ?= 600
 FUZZ_WORKERS ?= $(JOBS)
+# make web: the port the page is served on. The browser keeps the best list
+# by the page's address, so it stays the same from run to run.
+WEB_PORT ?= 8437
 
-.PHONY: all deps host dos fuzzers test fuzz play bench clean
+.PHONY: all deps host dos fuzzers test fuzz play web bench clean
 
 all: host dos
 
@@ -34,8 +37,8 @@ fuzzers: deps
 	cmake --build $(BUILD)/fuzz -j $(JOBS)
 
 # Host tests first, a few seconds of each fuzzer, then the scenarios in
-# DOSBox. pytest ends with 5 when it found no scenario at all: that fails
-# here like any other status.
+# DOSBox and make web's page in headless Chromium. pytest ends with 5 when
+# it found no scenario at all: that fails here like any other status.
 test: host dos fuzzers
 	ctest --test-dir $(BUILD)/host --output-on-failure -j $(JOBS)
 	sh tests/fuzz/run_fuzzers.sh $(BUILD)/fuzz 3 3
@@ -44,12 +47,19 @@ test: host dos fuzzers
 	status=$$?; \
 	if [ $$status -eq 5 ]; then echo "No DOSBox scenario was found in tests/dos." >&2; fi; \
 	exit $$status
+	TESSMORA_BUILD=$(BUILD) node --test tests/web/
 
 fuzz: fuzzers
 	sh tests/fuzz/run_fuzzers.sh $(BUILD)/fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS)
 
 play:
 	@sh tools/play.sh $(BUILD)
+
+# The page, the player and its DOSBox backend with the programs just built,
+# served on 127.0.0.1 until Ctrl+C.
+web: dos
+	python3 web/build_site.py $(BUILD)/dos $(BUILD)/web
+	@python3 web/serve_site.py $(BUILD)/web $(WEB_PORT)
 
 bench: dos
 	@PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 bench/memory_bench.py $(BUILD)

@@ -30,9 +30,10 @@ install_node_packages() {
     fi
 }
 
+# chromium is the browser the page's test drives: puppeteer-core brings none.
 PACKAGES="cmake make g++ g++-multilib binutils libgtest-dev clang libclang-rt-dev clang-format shellcheck \
 python3 python3-pytest python3-pytest-xdist python3-pil dosbox xvfb xdotool x11-utils x11-apps imagemagick \
-nodejs"
+nodejs chromium"
 
 missing=""
 for package in $PACKAGES; do

@@ -1,0 +1,152 @@
+// The page's keeper of the best list against a drive that answers as the
+// DOSBox backend does: a read of a file the drive does not hold never
+// settles, and every later read of that name is refused.
+
+import assert from "node:assert/strict";
+import { resolveObjectURL } from "node:buffer";
+import { test } from "node:test";
+
+import { BestListKeeper, LIST_FILE } from "../../web/best_list_keeper.mjs";
+
+const POLLS = 500;
+const RECORD = 40;
+const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+class BackendDrive {
+  constructor() {
+    this.files = new Map();
+    this.unanswered = new Set();
+  }
+
+  async fsTree() {
+    return { name: ".", size: null,
+      nodes: [...this.files].map(([name, bytes]) => ({ name, nodes: null, size: bytes.length })) };
+  }
+
+  fsReadFile(name) {
+    if (this.unanswered.has(name)) {
+      return Promise.reject(new Error("fsGetFile should not be called twice for same file"));
+    }
+    if (!this.files.has(name)) {
+      this.unanswered.add(name);
+      return new Promise(() => {});
+    }
+    const contents = this.files.get(name);
+    return Promise.resolve(Uint8Array.from(typeof contents === "function" ? contents() : contents));
+  }
+}
+
+class MemoryStorage {
+  constructor(items = {}) {
+    this.items = new Map(Object.entries(items));
+  }
+
+  getItem(key) {
+    return this.items.has(key) ? this.items.get(key) : null;
+  }
+
+  setItem(key, value) {
+    this.items.set(key, value);
+  }
+}
+
+function page() {
+  return {
+    link: { href: "", setAttribute(name, value) {
+      this[name] = value;
+    } },
+    status: { textContent: "" },
+  };
+}
+
+function bestList(names) {
+  const records = names.map((name) => `${name.padEnd(18)} 21.12.26 18:05 001234`);
+  return Uint8Array.from(Buffer.from(records.join("").padEnd(10 * RECORD), "latin1"));
+}
+
+async function offered(link) {
+  return new Uint8Array(await resolveObjectURL(link.href).arrayBuffer());
+}
+
+test("the list is kept once TESSMORA has written it, though the page watched before", async () => {
+  const drive = new BackendDrive();
+  const storage = new MemoryStorage();
+  const { link, status } = page();
+  const keeper = new BestListKeeper(storage, link, status);
+  assert.deepEqual(keeper.startFiles(), []);
+  assert.equal(status.textContent, "Noch keine Bestenliste: sie entsteht mit dem ersten Spiel.");
+
+  const stop = keeper.watch(drive);
+  await sleep(3 * POLLS);
+  const list = bestList(["Anna", "Bernd"]);
+  drive.files.set(LIST_FILE, list);
+  await sleep(3 * POLLS);
+  stop();
+
+  assert.deepEqual(drive.unanswered, new Set());
+  assert.deepEqual(new BestListKeeper(storage, page().link, page().status).startFiles(),
+      [{ path: LIST_FILE, contents: list }]);
+  assert.deepEqual(await offered(link), list);
+  assert.equal(link["aria-disabled"], "false");
+  assert.equal(status.textContent, "Die Bestenliste hat 2 Einträge und bleibt in diesem Browser gespeichert.");
+});
+
+test("a file that differs from one read to the next is not taken for the list", async () => {
+  const drive = new BackendDrive();
+  const storage = new MemoryStorage();
+  const halves = [bestList(["Anna"]).subarray(0, RECORD), bestList(["Anna"])];
+  let reads = 0;
+  drive.files.set(LIST_FILE, () => halves[reads++ % 2]);
+  const keeper = new BestListKeeper(storage, page().link, page().status);
+
+  const stop = keeper.watch(drive);
+  await sleep(4 * POLLS);
+  assert.ok(reads >= 3);
+  assert.deepEqual(keeper.startFiles(), []);
+  drive.files.set(LIST_FILE, halves[1]);
+  await sleep(3 * POLLS);
+  stop();
+  assert.deepEqual(keeper.startFiles(), [{ path: LIST_FILE, contents: halves[1] }]);
+});
+
+test("what the browser kept goes back to the drive and to the download", async (t) => {
+  const list = bestList(["Zoë", "Jürgen"]);
+  const cases = [
+    { stored: Buffer.from(list).toString("base64"), files: [{ path: LIST_FILE, contents: list }],
+      status: "Die Bestenliste hat 2 Einträge und bleibt in diesem Browser gespeichert." },
+    { stored: Buffer.from(bestList([])).toString("base64"),
+      files: [{ path: LIST_FILE, contents: bestList([]) }], status: "Die Bestenliste ist noch leer." },
+    { stored: "not base64 !", files: [],
+      status: "Noch keine Bestenliste: sie entsteht mit dem ersten Spiel." },
+  ];
+  for (const { stored, files, status } of cases) {
+    await t.test(stored.slice(0, 12), async () => {
+      const shown = page();
+      const keeper = new BestListKeeper(new MemoryStorage({ [`tessmora.${LIST_FILE}`]: stored }),
+          shown.link, shown.status);
+      assert.deepEqual(keeper.startFiles(), files);
+      assert.equal(shown.status.textContent, status);
+      if (files.length > 0) {
+        assert.deepEqual(await offered(shown.link), files[0].contents);
+      }
+    });
+  }
+});
+
+test("a browser that refuses to store says that the list lasts only while the page is open", async () => {
+  const drive = new BackendDrive();
+  const storage = new MemoryStorage();
+  storage.setItem = () => {
+    throw new Error("QuotaExceededError");
+  };
+  const { link, status } = page();
+  const keeper = new BestListKeeper(storage, link, status);
+  const list = bestList(["Anna"]);
+  drive.files.set(LIST_FILE, list);
+  const stop = keeper.watch(drive);
+  await sleep(3 * POLLS);
+  stop();
+  assert.equal(status.textContent,
+      "Die Bestenliste lässt sich in diesem Browser nicht speichern; sie gilt nur, solange die Seite offen ist.");
+  assert.deepEqual(await offered(link), list);
+});

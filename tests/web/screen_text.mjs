@@ -1,0 +1,84 @@
+// TESSMORA's 640×480 graphics screen read back as 30 rows of 80 cells:
+// each cell's character code (by the engine's glyphs) and colour.
+
+import { GLYPH_HEIGHT, GLYPH_WIDTH } from "./engine_font.mjs";
+
+// The sixteen colours as the engine draws them.
+const PALETTE = [
+  [0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0], [170, 0, 170],
+  [170, 85, 0], [170, 170, 170], [85, 85, 85], [85, 85, 255], [85, 255, 85], [85, 255, 255],
+  [255, 85, 85], [255, 85, 255], [255, 255, 85], [255, 255, 255],
+];
+export const LIGHT_CYAN = 11;
+export const LIGHT_MAGENTA = 13;
+export const YELLOW = 14;
+const BLANK = 0x20;
+
+// Code page 437 codes of a text with the German letters TESSMORA uses.
+const UMLAUTS = { "ä": 0x84, "ö": 0x94, "ü": 0x81, "Ä": 0x8e, "Ö": 0x99, "Ü": 0x9a };
+export function cp437(text) {
+  return [...text].map((character) => UMLAUTS[character] ?? character.charCodeAt(0));
+}
+
+function colourIndex(data, i) {
+  return PALETTE.findIndex(([r, g, b]) => data[i] === r && data[i + 1] === g && data[i + 2] === b);
+}
+
+export class ScreenText {
+  constructor(frame, glyphs) {
+    if (frame.width !== 640 || frame.height !== 480) {
+      throw new Error(`a ${frame.width}×${frame.height} picture is no graphics screen`);
+    }
+    this.frame = frame;
+    this.glyphs = glyphs;
+  }
+
+  // { code, colour } of the cell (rows and columns from 1); code null where
+  // no glyph matches (under the mouse arrow), colour null on a blank.
+  cell(row, column) {
+    const { width, data } = this.frame;
+    const counts = new Map();
+    let key = "";
+    for (let y = (row - 1) * GLYPH_HEIGHT; y < row * GLYPH_HEIGHT; y++) {
+      for (let x = (column - 1) * GLYPH_WIDTH; x < column * GLYPH_WIDTH; x++) {
+        const colour = colourIndex(data, 4 * (y * width + x));
+        key += colour === 0 ? "0" : "1";
+        if (colour !== 0) {
+          counts.set(colour, (counts.get(colour) ?? 0) + 1);
+        }
+      }
+    }
+    const code = this.glyphs.get(key) ?? null;
+    const colour = counts.size === 0 ? null : [...counts].sort((a, b) => b[1] - a[1])[0][0];
+    return { code, colour };
+  }
+
+  codes(row, column, length) {
+    return [...Array(length).keys()].map((i) => this.cell(row, column + i).code);
+  }
+
+  // The text stands there, in that colour. The mouse arrow covers at most
+  // four cells; those may be unreadable.
+  shows(row, column, codes, colour) {
+    let covered = 0;
+    for (let i = 0; i < codes.length; i++) {
+      const found = this.cell(row, column + i);
+      if (found.code === null) {
+        covered += 1;
+      } else if (found.code !== codes[i] || (codes[i] !== BLANK && found.colour !== colour)) {
+        return false;
+      }
+    }
+    return covered <= 4;
+  }
+
+  // The readable rows as text, for a failure's report.
+  picture() {
+    const rows = [];
+    for (let row = 1; row <= 30; row++) {
+      rows.push(this.codes(row, 1, 80).map((code) => code === null ? "?" :
+        code < 0x7f ? String.fromCharCode(code) : "·").join("").trimEnd());
+    }
+    return rows.join("\n");
+  }
+}

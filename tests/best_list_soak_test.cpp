@@ -49,8 +49,9 @@ public:
     std::string File() const {
         std::string file;
         for (const Entry& entry : entries_) {
-            const std::string_view name = std::string_view(entry.name).substr(
-                std::min(entry.name.find_first_not_of(' '), entry.name.size()));
+            const std::string_view name =
+                std::string_view(entry.name)
+                    .substr(std::min(entry.name.find_first_not_of(' '), entry.name.size()));
             char score[12];
             std::snprintf(score, sizeof score, "%06u", entry.score);
             file += ScoreEntry(name, entry.stamp, score);
@@ -125,8 +126,9 @@ protected:
 
 TEST_F(BestListSoakTest, AThousandGamesKeepTheFileEqualToTheTenBest) {
     pc.game = [this](sim::ChildContext& child) { PlayGame(child); };
+    launcher::RunValues run;
     auto state = std::make_unique<launcher::LauncherState>();
-    EXPECT_EQ(sim::RunToEnd([&] { launcher::RunLauncher(*state); }), 0);
+    EXPECT_EQ(sim::RunToEnd([&] { launcher::RunLauncher(run, *state); }), 0);
 
     EXPECT_EQ(pc.gamesRun, kGames);
     TakeStoredEntry();

@@ -10,19 +10,41 @@
 #include "platform/dos_services.h"
 #include "platform/fatal_error.h"
 
-// In resident_part.S. Called with the arguments on the stack, however the
-// compiled code passes them otherwise.
-extern "C" [[gnu::regparm(0)]] std::uint16_t RunResident(std::uint16_t environment,
-                                                         std::uint16_t interpreter,
-                                                         std::uint16_t programFile,
-                                                         std::uint16_t keptParagraphs);
+namespace platform::dos {
+
+struct [[gnu::packed]] FarPointer {
+    std::uint16_t offset;
+    std::uint16_t segment;
+};
+
+struct [[gnu::packed]] ExecParameters {
+    std::uint16_t environment;  // 0: the child gets a copy of ours
+    FarPointer commandTail;
+    FarPointer firstFcb;
+    FarPointer secondFcb;
+};
+
+}  // namespace platform::dos
+
+// In resident_part.S: the run of a child, and what it needs, which lies in
+// the resident part, where it is read again after the child has ended.
+extern "C" {
+extern std::uint16_t childEnvironment;  // the segment both paths lie in
+extern std::uint16_t childInterpreter;  // offset of the interpreter's path
+extern std::uint16_t childProgramFile;  // of our own path; 0: nothing is read back
+extern std::uint16_t childKeptParagraphs;
+extern platform::dos::ExecParameters childParameters;
+[[gnu::regparm(0)]] std::uint16_t RunResident();
+}
 
 namespace platform {
 namespace {
 
-// The program takes no command line: its PSP's tail is where the resident
-// part hands the child its own.
+// The program takes no command line: its PSP's tail is where the child's
+// goes. The PSP's two FCBs go with it.
 constexpr std::uint16_t kPspCommandTail = 0x80;
+constexpr std::uint16_t kPspFirstFcb = 0x5C;
+constexpr std::uint16_t kPspSecondFcb = 0x6C;
 
 // The interpreter was not found (2, 3) or did not fit (8).
 Failure ExecFailure(std::uint16_t error) {
@@ -53,9 +75,14 @@ void RunProgram(std::string_view command) {
         EndWithFailure(Failure::NoCommandInterpreter);
     }
     PlaceCommandTail(command);
-    const std::uint16_t programFile = dos::OwnProgramFile();
-    const std::uint16_t error =
-        RunResident(environment, interpreter, programFile, dos::KeptParagraphs(programFile));
+    const std::uint16_t segment = dos::OwnSegment();
+    childParameters = {
+        0, {kPspCommandTail, segment}, {kPspFirstFcb, segment}, {kPspSecondFcb, segment}};
+    childEnvironment = environment;
+    childInterpreter = interpreter;
+    childProgramFile = dos::OwnProgramFile();
+    childKeptParagraphs = dos::KeptParagraphs(childProgramFile);
+    const std::uint16_t error = RunResident();
     if (error != 0) {
         EndWithFailure(ExecFailure(error));
     }

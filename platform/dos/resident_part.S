@@ -4,27 +4,27 @@
 // own file and checks it before any of it runs. See com_program.ld for
 // the layout.
 //
-// uint16_t RunResident(uint16_t environment, uint16_t interpreter,
-//                      uint16_t programFile, uint16_t keptParagraphs)
+// uint16_t RunResident()
 //
-// Runs the program whose path stands at environment:interpreter (INT 21h
-// AX=4B00h) with the command tail at PSP:80h and the PSP's two FCBs.
-// While it runs, the program's block holds keptParagraphs: the resident
-// part, or everything when programFile is 0, and then nothing is read
-// back. programFile is the offset of the program's own path in the
-// environment segment. Returns 0, or the DOS error of the shrink or of
-// EXEC. When the memory or the file cannot be had back, it ends the
-// program itself, with its message on the screen.
+// Runs the program whose path stands at childEnvironment:childInterpreter
+// (INT 21h AX=4B00h) with the parameter block childParameters. While it
+// runs, the program's block holds childKeptParagraphs: the resident part,
+// or everything when childProgramFile is 0, and then nothing is read
+// back. childProgramFile is the offset of the program's own path in the
+// environment segment. The caller sets all of these: they lie in the
+// resident part. Returns 0, or the DOS error of the shrink or of EXEC.
+// When the memory or the file cannot be had back, it ends the program
+// itself, with its message on the screen.
 #include "platform/reload_failures.h"
 
 #define PSP_BREAK_VECTOR 0x0e
 #define PSP_CRITICAL_ERROR_VECTOR 0x12
 
-// The resident stack: at its top the live part of the caller's stack (152
+// The resident stack: at its top the live part of the caller's stack (136
 // bytes from the launcher's play cycle), and below it room for what DOS
 // and interrupts push around the child's run and a report of too little
 // memory. All else runs on the program's own stack.
-#define KEPT_STACK_LIMIT 176
+#define KEPT_STACK_LIMIT 160
 #define RESIDENT_STACK_BYTES (KEPT_STACK_LIMIT + 160)
 // Returned when the caller's stack is deeper than the room kept for it.
 #define STACK_TOO_DEEP 0xFFFF
@@ -42,14 +42,6 @@ RunResident:
     pushl %edi
     pushw %fs
     pushw %gs
-    movw 24(%esp), %ax
-    movw %ax, environment
-    movw 28(%esp), %ax
-    movw %ax, interpreter
-    movw 32(%esp), %ax
-    movw %ax, program_file
-    movw 36(%esp), %ax
-    movw %ax, kept_paragraphs
 
     // What the file must give back, as the program runs now.
     calll sum_transient
@@ -70,18 +62,14 @@ RunResident:
     rep movsb
     movzwl resident_sp, %esp
 
-    movw kept_paragraphs, %bx
+    movw childKeptParagraphs, %bx
     movb $0x4a, %ah
     int $0x21
     jc refused
 
-    movw %cs, %ax
-    movw %ax, tail_segment
-    movw %ax, first_fcb_segment
-    movw %ax, second_fcb_segment
-    movw $exec_parameters, %bx
-    movw interpreter, %dx
-    movw environment, %ds
+    movw $childParameters, %bx
+    movw childInterpreter, %dx
+    movw childEnvironment, %ds
     movw $0x4b00, %ax
     int $0x21
     // Nothing below changes the carry flag before it is read.
@@ -119,7 +107,7 @@ restore_stack:
     rep movsb
     movzwl %ax, %esp
 
-    cmpw $0, program_file
+    cmpw $0, childProgramFile
     je return
     // A disk error while reading fails the call, and Ctrl+Break is let
     // pass, instead of DOS ending the program half read back.
@@ -130,8 +118,8 @@ restore_stack:
     movw $let_it_pass, %dx
     int $0x21
 
-    movw program_file, %dx
-    movw environment, %ds
+    movw childProgramFile, %dx
+    movw childEnvironment, %ds
     movw $0x3d00, %ax
     int $0x21
     pushw %cs
@@ -191,7 +179,7 @@ return:
 // Nothing was given away: the stack goes back, and nothing is read.
 refused:
     movw %ax, exec_error
-    movw $0, program_file
+    movw $0, childProgramFile
     jmp restore_stack
 
 // Two sums over the words of the transient part: BX their sum, DX the sum
@@ -222,7 +210,7 @@ file_unreadable:
 file_changed:
     movw $file_changed_text, %si
 report_file:
-    movw program_file, %di
+    movw childProgramFile, %di
     jmp report
 no_memory:
     movw $no_memory_text, %si
@@ -237,7 +225,7 @@ report:
     testw %di, %di
     jz 1f
     movw %di, %si
-    movw environment, %ds
+    movw childEnvironment, %ds
     calll print
     pushw %cs
     popw %ds
@@ -283,26 +271,15 @@ file_changed_text:     .ascii RELOAD_FILE_CHANGED_TEXT
 hit_any_key_text:      .ascii RELOAD_HIT_ANY_KEY_TEXT
                        .asciz "\r\n"
 
-    .section .data.exec_parameters, "aw"
-    .balign 2
-exec_parameters:
-    .word 0              // environment: the child gets a copy of ours
-    .word 0x80           // the command tail, in the PSP
-tail_segment:
-    .word 0
-    .word 0x5c           // the PSP's two FCBs
-first_fcb_segment:
-    .word 0
-    .word 0x6c
-second_fcb_segment:
-    .word 0
-
     .section .resident.bss, "aw", @nobits
     .balign 2
-environment:           .skip 2
-interpreter:           .skip 2
-program_file:          .skip 2
-kept_paragraphs:       .skip 2
+    .globl childEnvironment, childInterpreter, childProgramFile
+    .globl childKeptParagraphs, childParameters
+childEnvironment:      .skip 2
+childInterpreter:      .skip 2
+childProgramFile:      .skip 2
+childKeptParagraphs:   .skip 2
+childParameters:       .skip 14
 exec_error:            .skip 2
 resident_sp:           .skip 2
 transient_sums:        .skip 4

@@ -3,7 +3,9 @@ rest is read back from TESSMORA.COM afterwards. Games in a row find the
 launcher as small each time, a game that writes all of its memory finds
 it whole and the launcher comes back, a launcher file changed while the
 game runs and a program the game leaves resident each end the run with
-their message on the text screen, and the best list stays as it was."""
+their message on the text screen, and the best list stays as it was.
+Under DOS 2, which names no program file, the launcher keeps all of
+itself."""
 
 import time
 
@@ -139,3 +141,16 @@ def test_a_block_left_in_the_score_window_is_never_cleared(dosbox, dos_build):
         assert report.read_bytes() == expected
         session.key(answer)
     session.wait_for_exit()
+
+
+def test_under_dos_2_which_names_no_program_file_the_launcher_keeps_all_of_itself(dosbox):
+    session = dosbox(["ver set 2 0", "set FRUXOLIN_SCORE=001234",
+                      "set FRUXOLIN_MEMORY_REPORT=MEM.TXT", "TESSMORA.COM"])
+    records = [BLANK_RECORD] * PLACES
+    for name, answer in ((b"Alt", "j"), (b"Zwei", "n")):
+        records = enter_name(session, name, records)
+        report = read_report(session.drive_c / "MEM.TXT")
+        assert report["launcher_block_bytes"] > RESIDENT_LIMIT, report
+        session.key(answer)
+    session.wait_for_exit()
+    assert (session.drive_c / FILE_NAME).read_bytes() == b"".join(records)

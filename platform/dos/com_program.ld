@@ -70,10 +70,10 @@ SECTIONS
     /* The stack pointer must stay a 16-bit offset. */
     ASSERT(__stack_top < 0x10000, "program, data and stack exceed one segment")
     /* A child is loaded right above the resident part, and the window the
-       score is read from begins 48,253 bytes above that. Everything the
-       program writes after the child has ended and before it has read the
-       window (the transient part read back, the zeroed buffers and the
-       stack) must end below it. */
+       score is read from begins 48,253 bytes above ScanBase, which is never
+       below the resident part's end. Everything the program writes after
+       the child has ended and before it has read the window (the transient
+       part read back, the zeroed buffers and the stack) must end below it. */
     ASSERT(__stack_top - __resident_end <= 48253,
            "the transient part and the stack would reach the score window")
     PROVIDE(__resident_limit = 0x10000);

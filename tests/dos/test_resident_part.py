@@ -25,7 +25,7 @@ TEXT_ROWS = 25
 
 
 def read_report(path):
-    """name=value lines in decimal, as the game and the helpers write them."""
+    """name=value lines in decimal, as the game and its stand-ins write them."""
     values = {}
     for line in path.read_text().splitlines():
         name, _, value = line.partition("=")
@@ -63,7 +63,7 @@ def expect_report(session, lines):
     session.wait_for_exit()
 
 
-def helper(dos_build, name):
+def program_bytes(dos_build, name):
     return (dos_build / name).read_bytes()
 
 
@@ -86,7 +86,8 @@ def test_games_in_a_row_find_the_launcher_as_small_each_time(dosbox):
 
 def test_a_game_that_writes_all_of_its_memory_finds_it_whole_and_the_launcher_comes_back(
         dosbox, dos_build):
-    session = dosbox(["TESSMORA.COM"], files={"FRUXOLIN.EXE": helper(dos_build, "MEMCHECK.COM")})
+    session = dosbox(["TESSMORA.COM"],
+                     files={"FRUXOLIN.EXE": program_bytes(dos_build, "MEMCHECK.COM")})
     records = [BLANK_RECORD] * PLACES
     for name, answer in ((b"Voll", "j"), (b"Wieder", "n")):
         records = enter_name(session, name, records)
@@ -116,7 +117,8 @@ FILE_CHANGES = {
 def test_a_launcher_file_changed_while_the_game_runs_ends_the_run(dosbox, dos_build, change):
     old_file = b"".join(OLD_LIST)
     session = dosbox(["set TAMPER=" + change, "TESSMORA.COM"],
-                     files={"FRUXOLIN.EXE": helper(dos_build, "TAMPER.COM"), FILE_NAME: old_file})
+                     files={"FRUXOLIN.EXE": program_bytes(dos_build, "TAMPER.COM"),
+                            FILE_NAME: old_file})
     expect_report(session, [FILE_CHANGES[change], PROGRAM_FILE, HIT_ANY_KEY])
     assert (session.drive_c / FILE_NAME).read_bytes() == old_file
 
@@ -125,14 +127,15 @@ def test_a_program_left_resident_right_above_the_launcher_leaves_it_too_little_m
         dosbox, dos_build):
     old_file = b"".join(OLD_LIST)
     session = dosbox(["TESSMORA.COM"],
-                     files={"FRUXOLIN.EXE": helper(dos_build, "STAYRES.COM"), FILE_NAME: old_file})
+                     files={"FRUXOLIN.EXE": program_bytes(dos_build, "STAYRES.COM"),
+                            FILE_NAME: old_file})
     expect_report(session, [b"Not enough memory", HIT_ANY_KEY])
     assert (session.drive_c / FILE_NAME).read_bytes() == old_file
 
 
 def test_a_block_left_in_the_score_window_is_never_cleared(dosbox, dos_build):
     session = dosbox(["set STAYRES=window", "TESSMORA.COM"],
-                     files={"FRUXOLIN.EXE": helper(dos_build, "STAYRES.COM")})
+                     files={"FRUXOLIN.EXE": program_bytes(dos_build, "STAYRES.COM")})
     report = session.drive_c / "STAYRES.TXT"
     for expected, answer in ((b"placed=1", "j"), (b"intact=1", "n")):
         screen = wait_for_replay_box(session, timeout=20)

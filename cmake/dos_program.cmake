@@ -1,11 +1,14 @@
-# add_dos_program(<target> OUTPUT <file name> SOURCES <source>... [STACK_BYTES <n>])
+# add_dos_program(<target> OUTPUT <file name> SOURCES <source>...
+#                 [STACK_BYTES <n>] [RESIDENT_LIMIT <n>])
 #
 # Links a flat real-mode program in the .COM layout (one segment, origin
 # 100h) with the shared start-up code, runtime and linker script, and
 # writes <file name> and a map beside it into the build directory. DOS
 # loads any flat binary this way, whatever its extension. The build prints
-# the file size and the memory the program holds while it runs a child:
-# PSP, image, data and stack, in whole paragraphs.
+# the file size, the memory the program occupies (PSP, image, data and
+# stack) and its resident part (PSP, resident code and all it keeps), all
+# but the file in whole paragraphs. The link fails when the resident part
+# passes RESIDENT_LIMIT bytes.
 include_guard(GLOBAL)
 
 set(DOS_PLATFORM_DIR ${CMAKE_CURRENT_LIST_DIR}/../platform/dos)
@@ -16,7 +19,7 @@ enable_language(ASM)
 add_library(dos_runtime OBJECT ${DOS_PLATFORM_DIR}/crt0.S ${DOS_PLATFORM_DIR}/runtime.cpp)
 
 function(add_dos_program target)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "OUTPUT;STACK_BYTES" "SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "OUTPUT;STACK_BYTES;RESIDENT_LIMIT" "SOURCES")
     if(NOT ARG_OUTPUT OR NOT ARG_SOURCES)
         message(FATAL_ERROR "add_dos_program(${target}) needs OUTPUT and SOURCES")
     endif()
@@ -36,6 +39,9 @@ function(add_dos_program target)
         -T ${DOS_LINKER_SCRIPT}
         -Map=${CMAKE_BINARY_DIR}/${stem}.map
         --defsym=__stack_bytes=${ARG_STACK_BYTES})
+    if(ARG_RESIDENT_LIMIT)
+        target_link_options(${target} PRIVATE --defsym=__resident_limit=${ARG_RESIDENT_LIMIT})
+    endif()
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_OBJCOPY} -O binary $<TARGET_FILE:${target}> ${program}
         COMMAND ${CMAKE_COMMAND} -DPROGRAM=${program} -DELF=$<TARGET_FILE:${target}>

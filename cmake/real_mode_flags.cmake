@@ -3,4 +3,4 @@
 set(REAL_MODE_CXX_FLAGS
     -std=c++20 -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti
     -fno-threadsafe-statics -fno-pic -fno-asynchronous-unwind-tables
-    -fno-stack-protector -nostdlib)
+    -fno-stack-protector -nostdlib -mpreferred-stack-boundary=2)

@@ -1,10 +1,13 @@
-# Prints a DOS program's file size and its resident footprint: the memory
-# block shrunk to the stack top, PSP included, as held while a child runs.
+# Prints a DOS program's file size, the memory it occupies (PSP, image,
+# data and stack) and its resident part, what stays while it runs a child
+# (PSP, resident code and all it keeps), in whole paragraphs.
 file(SIZE ${PROGRAM} file_bytes)
 execute_process(COMMAND ${NM} ${ELF} OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
-if(NOT symbols MATCHES "([0-9a-f]+) [A-Za-z] __stack_top")
-    message(FATAL_ERROR "${ELF} has no __stack_top")
-endif()
-math(EXPR resident_bytes "(0x${CMAKE_MATCH_1} + 15) / 16 * 16")
+foreach(symbol __stack_top __resident_end)
+    if(NOT symbols MATCHES "([0-9a-f]+) [A-Za-z] ${symbol}\n")
+        message(FATAL_ERROR "${ELF} has no ${symbol}")
+    endif()
+    math(EXPR ${symbol} "(0x${CMAKE_MATCH_1} + 15) / 16 * 16")
+endforeach()
 get_filename_component(name ${PROGRAM} NAME)
-message("${name}: ${file_bytes} bytes, resident ${resident_bytes} bytes")
+message("${name}: ${file_bytes} bytes, occupies ${__stack_top} bytes, resident ${__resident_end} bytes")

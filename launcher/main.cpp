@@ -1,8 +1,11 @@
 #include "launcher/play_cycle.h"
 
 int main() {
-    // Static, so the score buffer lies in the image's zeroed data and not on
-    // the small stack.
-    static launcher::LauncherState state;
-    launcher::RunLauncher(state);
+    // Static, so that neither lies on the small stack. The cycle's state,
+    // the score buffer among it, goes where the program lends its memory to
+    // the game while it runs; the values of the whole run stay with the
+    // program.
+    static launcher::RunValues run;
+    [[gnu::section(".released")]] static launcher::LauncherState state;
+    launcher::RunLauncher(run, state);
 }

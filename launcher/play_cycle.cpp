@@ -24,28 +24,30 @@ bool Ranked(std::int16_t scoreRank) {
 
 }  // namespace
 
-void StartUpChecks(LauncherState& state) {
+void StartUpChecks(RunValues& run) {
     // The display is checked first: a machine that fails it never has its
     // mouse driver touched.
-    state.displayClass = state.display.ClassifyDisplay();
-    if (state.displayClass < kLowestDisplayClass) Refuse("VGA-Karte wird ben\x94tigt !");  // ö
-    state.mouse.MouseReset(state.mouseStatus);
-    if (state.mouseStatus != kMousePresentStatus) {
+    run.displayClass = run.display.ClassifyDisplay();
+    if (run.displayClass < kLowestDisplayClass) Refuse("VGA-Karte wird ben\x94tigt !");  // ö
+    run.mouse.MouseReset(run.mouseStatus);
+    if (run.mouseStatus != kMousePresentStatus) {
         Refuse("Die Katze hat wohl die Maus gefressen, oder?");
     }
-    state.scanBase = ComputeScanBase();
+    run.scanBase = ComputeScanBase();
 }
 
-void PlayCycle(LauncherState& state) {
+void PlayCycle(RunValues& run, LauncherState& state) {
     ShortPause();
     platform::SetTextMode();
-    state.nameText.clear();
-    state.scoreText.fill(' ');
     // The window is cleared before every game, never after it: what the
     // game leaves there is read, and an old score never counts twice.
-    ClearScoreWindow(state.scanBase);
+    ClearScoreWindow(run.scanBase);
     platform::RunProgram(kGameProgram);
-    ScoreHandOver(state.scanBase, state.scanBuffer, state.scoreText);
+    // Only now: while the game ran, the cycle's state may have been lent
+    // to it. Nothing of an earlier cycle's name or score survives.
+    state.nameText.clear();
+    state.scoreText.fill(' ');
+    ScoreHandOver(run.scanBase, state.scanBuffer, state.scoreText);
 
     LoadHighScores(state.highScoreTable);
     state.scoreRank = RankScore(state.scoreText, state.highScoreTable);
@@ -53,21 +55,21 @@ void PlayCycle(LauncherState& state) {
     if (Ranked(state.scoreRank)) DrawNamePanel();
     // Also for a score that does not rank: the replay prompt needs the
     // pointer.
-    SetUpPointer(state.mouse);
+    SetUpPointer(run.mouse);
     if (Ranked(state.scoreRank)) {
-        EnterName(state.mouse, state.nameText);
+        EnterName(run.mouse, state.nameText);
         StoreScoreRecord(state.nameText.view(), state.scoreText, state.scoreRank,
                          state.highScoreTable);
     }
     ShowHighScores(state.scoreText, state.scoreRank, state.highScoreTable);
     SaveHighScores(state.highScoreTable);
-    state.replayAnswer = ReplayPrompt(state.mouse);
+    state.replayAnswer = ReplayPrompt(run.mouse);
 }
 
-[[noreturn]] void RunLauncher(LauncherState& state) {
-    StartUpChecks(state);
+[[noreturn]] void RunLauncher(RunValues& run, LauncherState& state) {
+    StartUpChecks(run);
     do {
-        PlayCycle(state);
+        PlayCycle(run, state);
     } while (state.replayAnswer == "J");
     platform::EndProgram();
 }

@@ -19,18 +19,23 @@ inline constexpr std::string_view kGameProgram = "fruxolin.exe";
 inline constexpr std::int16_t kLowestDisplayClass = 6;  // VGA class
 inline constexpr std::int16_t kMousePresentStatus = -1;
 
-// Everything starts as zeros, so that a static state lies in the program's
-// zeroed memory and adds nothing to its file.
-struct LauncherState {
-    // Set once at start-up and kept for the whole run.
+// Set once at start-up and kept for the whole run. Apart from the cycle's
+// state: these few bytes must outlast the game, while a platform may lend
+// the memory of everything else to it. Everything starts as zeros, so that
+// a static object lies in the program's zeroed memory and adds nothing to
+// its file.
+struct RunValues {
     devices::DisplayClassifier display;
     devices::MouseServices mouse;
     std::int16_t displayClass = 0;
     std::int16_t mouseStatus = 0;
     std::int32_t scanBase = 0;
-    ScanBuffer scanBuffer{};
+};
 
-    // Set anew in every cycle.
+// Set anew in every cycle, all of it once the game has ended: nothing of it
+// needs to outlast the game.
+struct LauncherState {
+    ScanBuffer scanBuffer{};
     NameText nameText;
     ScoreText scoreText{};
     std::int16_t scoreRank = 0;
@@ -40,12 +45,12 @@ struct LauncherState {
 
 // Refuses a machine without a VGA-class adapter or without a mouse driver,
 // each with its message; otherwise fixes where scores will be looked for.
-void StartUpChecks(LauncherState& state);
+void StartUpChecks(RunValues& run);
 
 // One game, from the pause at its head to the answer of the replay prompt.
-void PlayCycle(LauncherState& state);
+void PlayCycle(RunValues& run, LauncherState& state);
 
 // Ends only through platform::EndProgram.
-[[noreturn]] void RunLauncher(LauncherState& state);
+[[noreturn]] void RunLauncher(RunValues& run, LauncherState& state);
 
 }  // namespace launcher

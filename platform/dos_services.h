@@ -4,7 +4,8 @@
 // No caller checks a result for failure. A failing RunProgram or record
 // file operation ends the run inside the platform: the failure's name on a
 // new line, "Hit any key to return to system", a key wait, then as
-// EndProgram.
+// EndProgram. When the launcher cannot take its memory back after a child,
+// RunProgram ends the run with one of the messages of reload_failures.h.
 #pragma once
 
 #include <array>
@@ -15,17 +16,28 @@
 namespace platform {
 
 // Runs the command through the command interpreter and waits for its end.
-// The launcher's memory block is shrunk to what it occupies first, so the
-// child is loaded right above it, and grown back afterwards.
+// The launcher's memory block is shrunk to what it keeps while the child
+// runs first, so the child is loaded right above it and may use all the
+// rest, the launcher's own code, texts and cycle's state included. Then
+// the block grows back, the rest is read back from the launcher's program
+// file and checked before any of it runs. When the block cannot grow back
+// far enough, or the file is gone, unreadable or not the one the launcher
+// was loaded from, the run ends there: the message on the cleared screen
+// of the start video mode, "Hit any key to return to system", a key
+// pressed after it, the end. Nothing of the launcher written after the
+// child reaches above 48,253 bytes past the kept block before the window
+// there is read.
 void RunProgram(std::string_view command);
 
-// Conventional memory the launcher holds but does not use, in bytes.
+// Conventional memory the launcher holds but does not keep while a child
+// runs, in bytes, counted up to 640 KiB.
 std::uint32_t FreeMemory();
 
 std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset);
 
-// Sets count bytes from segment:offset to value. Only memory that the
-// launcher holds may be filled; the offset range must not wrap.
+// Sets count bytes from segment:offset to value, as far as the launcher
+// holds that memory now: what lies beyond its block (a program a child
+// left resident there) is left alone. The offset range must not wrap.
 void FillMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
                 std::uint8_t value);
 

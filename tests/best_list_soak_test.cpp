@@ -126,8 +126,9 @@ protected:
 
 TEST_F(BestListSoakTest, AThousandGamesKeepTheFileEqualToTheTenBest) {
     pc.game = [this](sim::ChildContext& child) { PlayGame(child); };
+    launcher::RunValues run;
     auto state = std::make_unique<launcher::LauncherState>();
-    EXPECT_EQ(sim::RunToEnd([&] { launcher::RunLauncher(*state); }), 0);
+    EXPECT_EQ(sim::RunToEnd([&] { launcher::RunLauncher(run, *state); }), 0);
 
     EXPECT_EQ(pc.gamesRun, kGames);
     TakeStoredEntry();

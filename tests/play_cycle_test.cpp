@@ -1,5 +1,6 @@
 #include "launcher/play_cycle.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,7 @@ constexpr std::string_view kToday = "12.12.26 10:00";
 class PlayCycleTest : public SimulatedPcTest {
 protected:
     int Run() {
-        return sim::RunToEnd([this] { launcher::RunLauncher(*state); });
+        return sim::RunToEnd([this] { launcher::RunLauncher(run, *state); });
     }
 
     // The graphics screen as it stood when the program ended.
@@ -38,6 +39,7 @@ protected:
         return count;
     }
 
+    launcher::RunValues run;
     std::unique_ptr<launcher::LauncherState> state = std::make_unique<launcher::LauncherState>();
 };
 
@@ -163,8 +165,8 @@ TEST_F(PlayCycleTest, LaterCyclesNeitherCheckTheMachineAgainNorMoveTheScoreWindo
     EXPECT_EQ(Run(), 0);
 
     EXPECT_EQ(pc.gamesRun, 2);
-    EXPECT_EQ(state->scanBase, startEnd);
-    EXPECT_NE(state->scanBase, static_cast<std::int32_t>(pc.OccupiedEnd()));
+    EXPECT_EQ(run.scanBase, startEnd);
+    EXPECT_NE(run.scanBase, static_cast<std::int32_t>(pc.OccupiedEnd()));
 }
 
 TEST_F(PlayCycleTest, ScoreOfAnEarlierGameNeverCountsAgain) {
@@ -179,6 +181,47 @@ TEST_F(PlayCycleTest, ScoreOfAnEarlierGameNeverCountsAgain) {
     EXPECT_EQ(LastGraphicsScreen().text(18, 22, 34), "Sie haben 000000 Punkte erreicht !");
     EXPECT_EQ(pc.ReadRecordFile().substr(0, 80),
               Records({ScoreEntry("A", kToday, "000800"), kFreePlace}));
+}
+
+TEST_F(PlayCycleTest, AGameThatRenamesTheLaunchersFileEndsTheRunAndTheListStaysAsItWas) {
+    const std::string list = Records({ScoreEntry("A", kToday, "000100")});
+    pc.WriteRecordFile(list);
+    int game = 0;
+    pc.game = [&](sim::ChildContext& child) {
+        sim::GameLeavingScore(500)(child);
+        if (++game == 2) pc.programFile = sim::ProgramFile::Missing;
+    };
+    PlayerInputs player(pc, 300);
+    player.Type("B\r").Idle(200).Type("J").Idle(1'000).Type(" ");
+    EXPECT_EQ(Run(), 0);
+
+    EXPECT_EQ(pc.gamesRun, 2);
+    // Saved after the first game, untouched by the end after the second.
+    EXPECT_TRUE(RecordFileIs(Records(
+        {ScoreEntry("B", kToday, "000500"), ScoreEntry("A", kToday, "000100"), kFreePlace,
+         kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace})));
+    EXPECT_EQ(Count("peek"), 1) << "nothing of the launcher ran after the second game";
+    EXPECT_EQ(ScreenAt("failure").line(1), "Program file not found");
+    EXPECT_EQ(pc.screen.mode, sim::ScreenMode::Startup);
+}
+
+TEST_F(PlayCycleTest, AProgramLeftResidentInTheWindowKeepsItsMemoryInTheNextCycle) {
+    const std::uint32_t window = pc.OccupiedEnd() + 48'253;
+    const std::uint32_t resident = window + 10'000;
+    int game = 0;
+    pc.game = [&](sim::ChildContext& child) {
+        if (++game == 1) {
+            pc.residentProgramAt = resident;
+            std::fill_n(child.memory + resident, 64, 0xEE);
+        } else {
+            // The window was cleared as far as the launcher holds it.
+            EXPECT_EQ(child.memory[window], 0);
+            EXPECT_EQ(std::count(child.memory + resident, child.memory + resident + 64, 0xEE), 64);
+        }
+    };
+    PlayerInputs(pc, 300).Type("J").Idle(300).Type("n");
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(game, 2);
 }
 
 TEST_F(PlayCycleTest, MachineWithoutVgaGetsOnlyTheVgaMessageAndTheMouseIsNeverCalled) {
@@ -208,6 +251,7 @@ TEST_F(PlayCycleTest, MachineWithoutAMouseDriverGetsTheCatMessage) {
         pc.Reset();
         pc.mouse.installed = c.installed;
         pc.mouse.resetAnswer = c.resetAnswer;
+        run = launcher::RunValues{};
         state = std::make_unique<launcher::LauncherState>();
         EXPECT_EQ(Run(), 0) << c.name;
         EXPECT_EQ(pc.screen.mode, sim::ScreenMode::Startup) << c.name;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/dos_services.h"
@@ -364,51 +365,73 @@ TEST_F(SimulatedPcTest, DosWritesOnlyTheTenKilobytesAboveTheShrunkenBlock) {
     const std::uint32_t blockEnd = 0xF010;  // rounded up to a paragraph
     const std::uint32_t low = 0xE000, high = 0x30000;
     std::fill(pc.memory.begin() + low, pc.memory.begin() + high, 0xEE);
+    auto changed = [&](std::uint32_t from, std::uint32_t to) {
+        return std::count_if(pc.memory.begin() + from, pc.memory.begin() + to,
+                             [](std::uint8_t byte) { return byte != 0xEE; });
+    };
     sim::ChildContext seen;
-    pc.game = [&](sim::ChildContext& context) { seen = context; };
+    pc.game = [&](sim::ChildContext& context) {
+        seen = context;
+        EXPECT_EQ(changed(low, blockEnd), 0);
+        EXPECT_GT(changed(blockEnd, blockEnd + 16), 0);
+        EXPECT_GT(changed(blockEnd, blockEnd + 0x2800), 0x2800 * 9 / 10);
+        EXPECT_GT(changed(blockEnd + 0x27F0, blockEnd + 0x2800), 0);
+        EXPECT_EQ(changed(blockEnd + 0x2800, high), 0);
+    };
     platform::RunProgram("fruxolin.exe");
 
     EXPECT_EQ(seen.launcherBlockEnd, blockEnd);
     EXPECT_EQ(seen.loadAddress, blockEnd + 1'344);
     EXPECT_EQ(seen.memory, pc.memory.data());
-    auto changed = [&](std::uint32_t from, std::uint32_t to) {
-        return std::count_if(pc.memory.begin() + from, pc.memory.begin() + to,
-                             [](std::uint8_t byte) { return byte != 0xEE; });
-    };
-    EXPECT_EQ(changed(low, blockEnd), 0);
-    EXPECT_GT(changed(blockEnd, blockEnd + 16), 0);
-    EXPECT_GT(changed(blockEnd, blockEnd + 0x2800), 0x2800 * 9 / 10);
-    EXPECT_GT(changed(blockEnd + 0x27F0, blockEnd + 0x2800), 0);
-    EXPECT_EQ(changed(blockEnd + 0x2800, high), 0);
+    // DOS's bookkeeping lies in the launcher's transient part, which is read
+    // back over it.
+    EXPECT_EQ(changed(low, high), 0);
 }
 
-TEST_F(SimulatedPcTest, FillMemoryRefusesMemoryTheLauncherDoesNotHold) {
-    struct Case {
-        std::uint16_t segment, offset, count;
-        bool held;
-    };
-    // The launcher's PSP is at 0800h; it holds up to 640 KiB.
-    for (const Case& c :
-         {Case{0x0800, 0, 16, true}, Case{0x07FF, 0x000F, 2, false}, Case{0x9FFF, 0, 16, true},
-          Case{0x9FFF, 1, 16, false}, Case{0x1000, 0xFFF0, 0x20, false}}) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.segment << ":" << c.offset);
-        if (c.held) {
-            platform::FillMemory(c.segment, c.offset, c.count, 0x5A);
-            EXPECT_EQ(pc.memory[c.segment * 16u + c.offset + c.count - 1], 0x5A);
-        } else {
-            EXPECT_THROW(platform::FillMemory(c.segment, c.offset, c.count, 0x5A),
-                         std::logic_error);
-        }
+TEST_F(SimulatedPcTest, TheTransientPartIsTheChildsWhileItRunsAndReadBackAfterIt) {
+    const std::uint32_t blockEnd = pc.OccupiedEnd();
+    const std::uint32_t transientEnd = blockEnd + pc.launcherTransient;
+    for (std::uint32_t a = pc.launcherSegment * 16u; a < transientEnd + 0x100; ++a) {
+        pc.memory[a] = static_cast<std::uint8_t>(a * 7);
     }
-
-    // While the game runs, the launcher holds only its shrunken block.
-    const std::uint16_t blockEndSegment = 0x0F00;
-    pc.game = [&](sim::ChildContext&) {
-        EXPECT_NO_THROW(platform::FillMemory(blockEndSegment - 1, 0, 16, 0));
-        EXPECT_THROW(platform::FillMemory(blockEndSegment - 1, 0, 17, 0), std::logic_error);
+    const std::vector<std::uint8_t> before(pc.memory.begin(), pc.memory.begin() + transientEnd);
+    pc.game = [&](sim::ChildContext& child) {
+        std::fill(child.memory + blockEnd, child.memory + 655'360, 0xC3);
     };
     platform::RunProgram("fruxolin.exe");
-    EXPECT_NO_THROW(platform::FillMemory(blockEndSegment - 1, 0, 17, 0));
+
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), pc.memory.begin()));
+    EXPECT_EQ(pc.memory[transientEnd], 0xC3) << "above the transient part, the child's bytes stay";
+    EXPECT_EQ(pc.memory[655'359], 0xC3);
+}
+
+TEST_F(SimulatedPcTest, FillMemoryWritesOnlyMemoryTheLauncherHolds) {
+    struct Case {
+        std::uint16_t segment, offset, count;
+        std::uint32_t written;  // from the first byte
+    };
+    // The launcher's PSP is at 0800h; it holds up to 640 KiB.
+    for (const Case& c : {Case{0x0800, 0, 16, 16}, Case{0x9FFF, 0, 16, 16}, Case{0x9FFF, 1, 16, 15},
+                          Case{0xA000, 0, 16, 0}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.segment << ":" << c.offset);
+        const auto first = pc.memory.begin() + c.segment * 16 + c.offset;
+        std::fill(first, first + c.count, 0xEE);
+        platform::FillMemory(c.segment, c.offset, c.count, 0x5A);
+        EXPECT_EQ(std::count(first, first + c.count, 0x5A), c.written);
+        EXPECT_EQ(std::count(first + c.written, first + c.count, 0xEE), c.count - c.written);
+    }
+    EXPECT_THROW(platform::FillMemory(0x07FF, 0x000F, 2, 0x5A), std::logic_error);
+    EXPECT_THROW(platform::FillMemory(0x1000, 0xFFF0, 0x20, 0x5A), std::logic_error);
+
+    // While the game runs, the launcher holds only its shrunken block.
+    const std::uint16_t blockEndSegment = 0x0854;
+    pc.game = [&](sim::ChildContext& child) {
+        child.memory[blockEndSegment * 16] = 0xEE;
+        platform::FillMemory(blockEndSegment - 1, 0, 17, 0);
+        EXPECT_EQ(child.memory[blockEndSegment * 16 - 1], 0);
+        EXPECT_EQ(child.memory[blockEndSegment * 16], 0xEE);
+    };
+    platform::RunProgram("fruxolin.exe");
 }
 
 TEST_F(SimulatedPcTest, GameChildrenLeaveMarkerAndDigitsWhereTheWindowSeesThem) {
@@ -466,6 +489,78 @@ TEST_F(SimulatedPcTest, APeekRangeRefusesEveryReadOutsideIt) {
     EXPECT_EQ(platform::PeekByte(0x1000, 6), 0);
     EXPECT_THROW(platform::PeekByte(0x1000, 4), std::logic_error);
     EXPECT_THROW(platform::PeekByte(0x1000, 7), std::logic_error);
+}
+
+TEST_F(SimulatedPcTest, ALauncherThatCannotTakeItsMemoryBackEndsWithItsMessage) {
+    struct Case {
+        const char* what;
+        std::function<void(sim::ChildContext&)> child;
+        std::vector<std::string> lines;
+    };
+    const std::string hitAnyKey = "Hit any key to return to system";
+    auto file = [&](sim::ProgramFile state) {
+        return [this, state](sim::ChildContext&) { pc.programFile = state; };
+    };
+    const Case cases[] = {
+        {"deleted or renamed",
+         file(sim::ProgramFile::Missing),
+         {"Program file not found", "C:\\TESSMORA.COM", hitAnyKey}},
+        {"unreadable",
+         file(sim::ProgramFile::Unreadable),
+         {"Program file not readable", "C:\\TESSMORA.COM", hitAnyKey}},
+        {"replaced",
+         file(sim::ProgramFile::Changed),
+         {"Program file changed", "C:\\TESSMORA.COM", hitAnyKey}},
+        {"cut short",
+         file(sim::ProgramFile::Short),
+         {"Program file changed", "C:\\TESSMORA.COM", hitAnyKey}},
+        {"a program left resident right above the launcher",
+         [this](sim::ChildContext& child) { pc.residentProgramAt = child.loadAddress - 16; },
+         {"Not enough memory", hitAnyKey}},
+        {"a program left resident one byte too low",
+         [this](sim::ChildContext& child) {
+             pc.residentProgramAt = child.launcherBlockEnd + pc.launcherTransient - 1;
+         },
+         {"Not enough memory", hitAnyKey}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pc.Reset();
+        pc.game = c.child;
+        platform::SetTextMode();
+        platform::PrintText("left by the launcher");
+        // Typed before the report shows: it must not end it.
+        pc.TypeKeys(pc.clock, "x");
+        const std::uint32_t keyAfter = pc.clock + 500;
+        pc.TypeKeys(keyAfter, " ");
+        EXPECT_EQ(sim::RunToEnd([] { platform::RunProgram("fruxolin.exe"); }), 0);
+
+        const sim::Screen& report = ScreenAt("failure");
+        EXPECT_EQ(report.mode, sim::ScreenMode::Startup);
+        for (std::size_t row = 0; row < c.lines.size(); ++row) {
+            EXPECT_EQ(report.line(static_cast<int>(row) + 1), c.lines[row]);
+            EXPECT_EQ(report.colour(static_cast<int>(row) + 1, 1), 7);
+        }
+        EXPECT_EQ(report.line(static_cast<int>(c.lines.size()) + 1), "");
+        EXPECT_GE(pc.FindSnapshot("end")->clock, keyAfter);
+        // The message stays after the end, on the screen of the start.
+        EXPECT_EQ(pc.screen.mode, sim::ScreenMode::Startup);
+        EXPECT_EQ(pc.screen.line(1), c.lines[0]);
+    }
+}
+
+TEST_F(SimulatedPcTest, AProgramLeftResidentAboveTheTransientPartLimitsTheLaunchersBlock) {
+    const std::uint32_t resident = pc.OccupiedEnd() + pc.launcherTransient;
+    pc.game = [&](sim::ChildContext& child) {
+        pc.residentProgramAt = resident;
+        child.memory[resident] = 0xEE;
+    };
+    platform::RunProgram("fruxolin.exe");
+
+    EXPECT_EQ(platform::FreeMemory(), pc.launcherTransient);
+    platform::FillMemory(static_cast<std::uint16_t>(resident / 16 - 1), 0, 32, 0);
+    EXPECT_EQ(pc.memory[resident - 1], 0);
+    EXPECT_EQ(pc.memory[resident], 0xEE);
 }
 
 TEST_F(SimulatedPcTest, AnInterpreterThatCannotBeLoadedEndsTheRunWithItsReport) {

@@ -1,7 +1,9 @@
-// Conventional memory: what the program holds beyond what it occupies, and
-// byte access to any of it.
+// Conventional memory: what the program holds beyond what it keeps while a
+// child runs, and byte access to any of it.
+#include <algorithm>
 #include <cstdint>
 
+#include "platform/dos/own_environment.h"
 #include "platform/dos/program_memory.h"
 #include "platform/dos/real_mode.h"
 #include "platform/dos_services.h"
@@ -9,19 +11,28 @@
 namespace platform {
 namespace {
 
-constexpr std::uint16_t kPspMemoryTop = 0x02;  // first paragraph past our block
+constexpr std::uint32_t kConventionalTop = 655'360;
+constexpr std::uint16_t kBlockParagraphs = 3;  // in the memory control block
 
-// Linear address of the first byte past the block DOS gave us.
+// Linear address of the first byte past the block the program holds now.
+// The memory control block right below the PSP tells its real size; the
+// PSP's word for the top of memory is only what DOS gave at the start.
 std::uint32_t BlockTop() {
-    return std::uint32_t{dos::FarReadWord(dos::OwnSegment(), kPspMemoryTop)} * 16;
+    const std::uint16_t psp = dos::OwnSegment();
+    const std::uint16_t paragraphs =
+        dos::FarReadWord(static_cast<std::uint16_t>(psp - 1), kBlockParagraphs);
+    return (std::uint32_t{psp} + paragraphs) * 16;
 }
 
 }  // namespace
 
 std::uint32_t FreeMemory() {
-    const std::uint32_t occupiedEnd =
-        (std::uint32_t{dos::OwnSegment()} + dos::OccupiedParagraphs()) * 16;
-    return BlockTop() - occupiedEnd;
+    const std::uint32_t keptEnd =
+        (std::uint32_t{dos::OwnSegment()} + dos::KeptParagraphs(dos::OwnProgramFile())) * 16;
+    // A block that reaches past 640 KiB (memory of a video adapter lent to
+    // DOS) counts only up to there: ScanBase, 640 KiB less this, then never
+    // falls below the memory kept while a child runs, where a child starts.
+    return std::min(BlockTop(), kConventionalTop) - keptEnd;
 }
 
 std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset) {
@@ -30,8 +41,8 @@ std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset) {
 
 void FillMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
                 std::uint8_t value) {
-    // Above our block lies memory of others (the BIOS's, a resident
-    // program's): never write there, however the range was worked out.
+    // Above our block lies memory of others (the BIOS's, a program a child
+    // left resident): never write there, however the range was worked out.
     const std::uint32_t start = std::uint32_t{segment} * 16 + offset;
     const std::uint32_t top = BlockTop();
     for (std::uint16_t i = 0; i < count && start + i < top; ++i) {

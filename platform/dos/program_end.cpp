@@ -13,10 +13,15 @@ std::uint8_t CurrentVideoMode() {
     return CallVideoBios({.ax = 0x0F00}).ax & 0x7F;
 }
 
-// Taken before main runs, while the screen is as the program found it.
-const std::uint8_t startVideoMode = CurrentVideoMode();
-
 }  // namespace
+}  // namespace platform
+
+// Taken before main runs, while the screen is as the program found it. The
+// resident part restores it too when the program cannot come back after a
+// child.
+extern "C" const std::uint8_t startVideoMode = platform::CurrentVideoMode();
+
+namespace platform {
 
 [[noreturn]] void EndProgram() {
     CloseRecordFile();

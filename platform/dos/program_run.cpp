@@ -1,5 +1,6 @@
 // Running a child program through the command interpreter named in the
-// environment, with our block shrunk so the child loads right above us.
+// environment. While it runs, the program keeps only its resident part,
+// so the child loads right above that and has the rest of the memory.
 #include <cstdint>
 
 #include "platform/dos/command_tail.h"
@@ -9,13 +10,7 @@
 #include "platform/dos_services.h"
 #include "platform/fatal_error.h"
 
-extern "C" std::uint16_t ExecProgram(const char* path, const void* parameterBlock);
-
-namespace platform {
-namespace {
-
-constexpr std::uint16_t kPspFirstFcb = 0x5C;
-constexpr std::uint16_t kPspSecondFcb = 0x6C;
+namespace platform::dos {
 
 struct [[gnu::packed]] FarPointer {
     std::uint16_t offset;
@@ -29,6 +24,28 @@ struct [[gnu::packed]] ExecParameters {
     FarPointer secondFcb;
 };
 
+}  // namespace platform::dos
+
+// In resident_part.S: the run of a child, and what it needs, which lies in
+// the resident part, where it is read again after the child has ended.
+extern "C" {
+extern std::uint16_t childEnvironment;  // the segment both paths lie in
+extern std::uint16_t childInterpreter;  // offset of the interpreter's path
+extern std::uint16_t childProgramFile;  // of our own path; 0: nothing is read back
+extern std::uint16_t childKeptParagraphs;
+extern platform::dos::ExecParameters childParameters;
+[[gnu::regparm(0)]] std::uint16_t RunResident();
+}
+
+namespace platform {
+namespace {
+
+// The program takes no command line: its PSP's tail is where the child's
+// goes. The PSP's two FCBs go with it.
+constexpr std::uint16_t kPspCommandTail = 0x80;
+constexpr std::uint16_t kPspFirstFcb = 0x5C;
+constexpr std::uint16_t kPspSecondFcb = 0x6C;
+
 // The interpreter was not found (2, 3) or did not fit (8).
 Failure ExecFailure(std::uint16_t error) {
     switch (error) {
@@ -39,39 +56,33 @@ Failure ExecFailure(std::uint16_t error) {
     }
 }
 
-struct ResizeResult {
-    std::uint16_t error;    // 0 when done
-    std::uint16_t largest;  // paragraphs possible, when refused
-};
-
-ResizeResult ResizeOwnBlock(std::uint16_t paragraphs) {
-    Registers regs{.ax = 0x4A00, .bx = paragraphs};
-    if (dos::CallDos(regs) & dos::kCarryFlag) {
-        return {regs.ax, regs.bx};
+// Not inlined: the tail's working copy must not stay on the stack, whose
+// live part the resident part keeps while the child runs.
+[[gnu::noinline]] void PlaceCommandTail(std::string_view command) {
+    const dos::CommandTailBytes tail = dos::RunAndExitTail(command);
+    for (std::uint16_t i = 0; i < tail.size(); ++i) {
+        dos::FarWriteByte(dos::OwnSegment(), static_cast<std::uint16_t>(kPspCommandTail + i),
+                          static_cast<std::uint8_t>(tail[i]));
     }
-    return {0, paragraphs};
 }
 
 }  // namespace
 
 void RunProgram(std::string_view command) {
-    const dos::EnvironmentValue interpreter = dos::OwnEnvironmentValue("COMSPEC=");
-    if (interpreter[0] == 0) {
+    const std::uint16_t environment = dos::OwnEnvironmentSegment();
+    const std::uint16_t interpreter = dos::OwnEnvironmentValueOffset("COMSPEC=");
+    if (interpreter == dos::kNotInEnvironment || dos::FarReadByte(environment, interpreter) == 0) {
         EndWithFailure(Failure::NoCommandInterpreter);
     }
-    const dos::CommandTailBytes tail = dos::RunAndExitTail(command);
+    PlaceCommandTail(command);
     const std::uint16_t segment = dos::OwnSegment();
-    const ExecParameters parameters{0,
-                                    {dos::OwnOffset(tail.data()), segment},
-                                    {kPspFirstFcb, segment},
-                                    {kPspSecondFcb, segment}};
-
-    std::uint16_t error = ResizeOwnBlock(dos::OccupiedParagraphs()).error;
-    if (error == 0) {
-        error = ExecProgram(interpreter.data(), &parameters);
-    }
-    // Asking for everything fails and tells how much there is.
-    ResizeOwnBlock(ResizeOwnBlock(0xFFFF).largest);
+    childParameters = {
+        0, {kPspCommandTail, segment}, {kPspFirstFcb, segment}, {kPspSecondFcb, segment}};
+    childEnvironment = environment;
+    childInterpreter = interpreter;
+    childProgramFile = dos::OwnProgramFile();
+    childKeptParagraphs = dos::KeptParagraphs(childProgramFile);
+    const std::uint16_t error = RunResident();
     if (error != 0) {
         EndWithFailure(ExecFailure(error));
     }

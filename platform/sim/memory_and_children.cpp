@@ -1,8 +1,13 @@
 // Conventional memory and the child program: the launcher's block, what DOS
-// writes when it loads a child, and the child itself.
+// writes when it loads a child, the child itself, and the launcher taking
+// its memory back from its program file afterwards.
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
+#include "platform/console.h"
 #include "platform/dos_services.h"
+#include "platform/reload_failures.h"
 #include "platform/sim/machine_internals.h"
 
 namespace sim {
@@ -21,8 +26,14 @@ std::uint32_t Linear(std::uint16_t segment, std::uint16_t offset) {
     return segment * 16u + offset;
 }
 
+// The end of the memory the launcher's block may reach: 640 KiB, or where
+// a program a child left resident begins.
+std::uint32_t MemoryTop(const Pc& pc) {
+    return std::min(kConventionalTop, pc.residentProgramAt.value_or(kConventionalTop));
+}
+
 std::uint32_t HeldEnd(const Pc& pc) {
-    return pc.childRunning ? pc.launcherBlockEnd : kConventionalTop;
+    return pc.childRunning ? pc.launcherBlockEnd : MemoryTop(pc);
 }
 
 std::uint8_t NextScribble(std::uint32_t& state) {
@@ -47,6 +58,44 @@ void ReportIllegalCommand(Pc& pc, std::string_view command) {
     internal::EndLine(pc);
 }
 
+void WriteLine(Pc& pc, std::string_view text) {
+    internal::WriteText(pc, text, 7);
+    internal::EndLine(pc);
+}
+
+// The launcher cannot go on: its message on the cleared screen of the start
+// video mode, a key pressed after it was shown, the end.
+[[noreturn]] void ReportReloadFailure(Pc& pc, std::string_view message, bool namesTheFile) {
+    internal::SetMode(pc, ScreenMode::Startup);
+    WriteLine(pc, message);
+    if (namesTheFile) WriteLine(pc, pc.programPath);
+    WriteLine(pc, RELOAD_HIT_ANY_KEY_TEXT);
+    const auto typedBefore =
+        std::find_if(pc.pendingKeys.begin(), pc.pendingKeys.end(),
+                     [&pc](const Pc::ScheduledKey& key) { return key.due > pc.elapsed; });
+    pc.pendingKeys.erase(pc.pendingKeys.begin(), typedBefore);
+    pc.failurePending = true;
+    while (platform::PollKey().empty()) {
+    }
+    platform::EndProgram();
+}
+
+// The block grows back and the transient part is read back over whatever
+// the child left there; the run ends where that fails.
+void TakeMemoryBack(Pc& pc, const std::vector<std::uint8_t>& transient) {
+    if (MemoryTop(pc) < pc.launcherBlockEnd + transient.size()) {
+        ReportReloadFailure(pc, RELOAD_NO_MEMORY_TEXT, false);
+    }
+    switch (pc.programFile) {
+        case ProgramFile::Intact: break;
+        case ProgramFile::Missing: ReportReloadFailure(pc, RELOAD_FILE_MISSING_TEXT, true);
+        case ProgramFile::Unreadable: ReportReloadFailure(pc, RELOAD_FILE_UNREADABLE_TEXT, true);
+        case ProgramFile::Changed:
+        case ProgramFile::Short: ReportReloadFailure(pc, RELOAD_FILE_CHANGED_TEXT, true);
+    }
+    std::copy(transient.begin(), transient.end(), pc.memory.begin() + pc.launcherBlockEnd);
+}
+
 }  // namespace
 }  // namespace sim
 
@@ -59,6 +108,9 @@ void RunProgram(std::string_view command) {
     if (pc.runProgramFails) sim::internal::Fail(pc, Failure::NoCommandInterpreter);
 
     pc.launcherBlockEnd = (pc.OccupiedEnd() + 15) / 16 * 16;
+    // What the program file gives back: the transient part as it is now.
+    const auto transient = pc.memory.begin() + pc.launcherBlockEnd;
+    const std::vector<std::uint8_t> kept(transient, transient + pc.launcherTransient);
     pc.childRunning = true;
     sim::ScribbleDosBookkeeping(pc);
     if (pc.game && sim::internal::DosName(command) == sim::kGame) {
@@ -69,12 +121,13 @@ void RunProgram(std::string_view command) {
         sim::ReportIllegalCommand(pc, command);
     }
     pc.childRunning = false;
+    sim::TakeMemoryBack(pc, kept);
     pc.peekPending = true;
 }
 
 std::uint32_t FreeMemory() {
     const sim::Pc& pc = sim::Machine();
-    return sim::kConventionalTop - pc.OccupiedEnd();
+    return sim::HeldEnd(pc) - pc.OccupiedEnd();
 }
 
 std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset) {
@@ -95,11 +148,12 @@ void FillMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count
     sim::Pc& pc = sim::Machine();
     if (count == 0) return;
     if (offset + count > 0x10000u) throw std::logic_error("FillMemory: the offset range wraps");
-    std::uint32_t first = sim::Linear(segment, offset);
-    if (first < pc.launcherSegment * 16u || first + count > sim::HeldEnd(pc)) {
-        throw std::logic_error("FillMemory outside the memory the launcher holds");
+    const std::uint32_t first = sim::Linear(segment, offset);
+    if (first < pc.launcherSegment * 16u) {
+        throw std::logic_error("FillMemory below the launcher's own memory");
     }
-    std::fill_n(pc.memory.begin() + first, count, value);
+    const std::uint32_t end = std::min(first + count, sim::HeldEnd(pc));
+    if (first < end) std::fill(pc.memory.begin() + first, pc.memory.begin() + end, value);
 }
 
 }  // namespace platform

@@ -11,8 +11,8 @@
 // mouse driver call, so every busy wait ends deterministically. A run that
 // passes its deadline without ending throws Stuck.
 //
-// Whatever the launcher could only do by mistake (filling memory it does
-// not hold, reading an unknown port, calling a missing mouse driver or an
+// Whatever the launcher could only do by mistake (filling memory below its
+// own PSP, reading an unknown port, calling a missing mouse driver or an
 // unknown driver function, misusing the record file) throws
 // std::logic_error, so a test sees the fault where it happens.
 #pragma once
@@ -144,6 +144,12 @@ struct ChildContext {
 };
 using ChildProgram = std::function<void(ChildContext&)>;
 
+// What the launcher finds when it reads itself back from its program file
+// after a child: the file as it was loaded from, or one that a child (or
+// the player) deleted or renamed, that cannot be read, that another
+// program of the same length replaced, or that was cut short.
+enum class ProgramFile { Intact, Missing, Unreadable, Changed, Short };
+
 // Children for tests. The first leaves `score` as the hand-over asks, with
 // the marker in the middle of the accepted range.
 ChildProgram GameLeavingScore(std::uint32_t score);
@@ -187,10 +193,14 @@ public:
     DisplayAdapter adapter;
     MouseDriver mouse;
     std::uint8_t dosMajorVersion = 6;
-    // The launcher holds conventional memory from its PSP up to 655,360, and
-    // only up to launcherBlockEnd while a child runs.
-    std::uint16_t launcherSegment = 0x0800;   // the launcher's PSP
-    std::uint32_t launcherOccupied = 0x7000;  // bytes it occupies from its PSP
+    // The launcher holds conventional memory from its PSP up to 655,360. It
+    // occupies launcherOccupied bytes from its PSP while a child runs (its
+    // resident part), and launcherTransient bytes more at all other times
+    // (its code, texts, buffers and stack), which the child may overwrite
+    // and which are read back from the program file after it.
+    std::uint16_t launcherSegment = 0x0800;  // the launcher's PSP
+    std::uint32_t launcherOccupied = 0x540;
+    std::uint32_t launcherTransient = 0x8B00;
     // Where the launcher's occupied memory ends: 655,360 - FreeMemory().
     std::uint32_t OccupiedEnd() const { return launcherSegment * 16u + launcherOccupied; }
     std::vector<std::uint8_t> memory;  // 1 MiB + 64 KiB, addressed linearly
@@ -206,9 +216,17 @@ public:
     // and loads the child 1,344 bytes above it. A command other than
     // "fruxolin.exe", or that game missing, gets the interpreter's
     // "Illegal command: NAME." on the text screen, and no failure.
+    // Afterwards the block grows back, up to a program the child left
+    // resident, and the transient part is read back from programFile: when
+    // either fails, the run ends with its message (platform/reload_failures.h).
     ChildProgram game;             // empty: "fruxolin.exe" is missing
     bool runProgramFails = false;  // the interpreter cannot be loaded
     int gamesRun = 0;              // RunProgram calls
+    ProgramFile programFile = ProgramFile::Intact;
+    std::string programPath = "C:\\TESSMORA.COM";  // as DOS names it to the program
+    // Set by a child that stays resident: the linear address where the
+    // memory it keeps begins (its memory control block).
+    std::optional<std::uint32_t> residentProgramAt;
 
     // --- clock and date ---
     void SetClock(std::uint32_t hundredths);  // time of day; the date stays

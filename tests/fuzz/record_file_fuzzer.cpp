@@ -115,9 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     player.Type("N");
     pc.deadline = player.Next() - pc.clock + 1'000;
 
+    static launcher::RunValues run;
     static auto state = std::make_unique<launcher::LauncherState>();
+    run = launcher::RunValues{};
     *state = launcher::LauncherState{};
-    Require(sim::RunToEnd([] { launcher::RunLauncher(*state); }) == 0, "the run ends normally");
+    Require(sim::RunToEnd([] { launcher::RunLauncher(run, *state); }) == 0,
+            "the run ends normally");
     Require(pc.offScreenWrites == 0, "nothing is drawn off the screen");
     Require(!pc.RecordFileOpen(), "the file is closed");
 

@@ -28,6 +28,7 @@ constexpr std::uint32_t kWindowLength = 20'000;
 constexpr std::uint32_t kWindowAboveBase = 48'253;  // the window's first byte
 constexpr std::uint32_t kDigitDistance = 7'695;     // marker's first byte to the first digit
 constexpr std::string_view kMarker = "BWAWA";
+constexpr std::uint32_t kTop = 655'360;  // of conventional memory
 
 using Window = std::array<std::uint8_t, kWindowLength>;
 
@@ -76,6 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Odd steps, so the window's offset takes every value within a
     // paragraph, and the launcher's end goes up to near 640 KiB.
     pc.launcherOccupied = 0x4000 + 9u * shift;
+    // Whatever it reads back after the game lies below 640 KiB, or it
+    // could not have been loaded.
+    const std::uint32_t blockEnd = (pc.OccupiedEnd() + 15) / 16 * 16;
+    pc.launcherTransient = std::min(pc.launcherTransient, kTop - std::min(blockEnd, kTop));
     const std::int32_t scanBase = launcher::ComputeScanBase();
     const std::uint32_t first = static_cast<std::uint32_t>(scanBase) + kWindowAboveBase;
     pc.game = [first](sim::ChildContext& child) {

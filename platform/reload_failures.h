@@ -1,0 +1,21 @@
+// The messages with which the launcher ends when it cannot take its memory
+// back after a child: the rest of it is read back from its program file,
+// and that can fail. Each stands on its own line of the cleared screen, in
+// the video mode of the start; the program file's path follows on the next
+// line where the file is at fault, then "Hit any key to return to system".
+//
+// Plain macros, so that the DOS platform's resident part, written in
+// assembly, takes the same texts as the simulated PC.
+#pragma once
+
+// The memory above the launcher's block is taken (a program the child left
+// resident there), or its block cannot be grown back.
+#define RELOAD_NO_MEMORY_TEXT "Not enough memory"
+// The program file cannot be opened: deleted, renamed, the disk changed.
+#define RELOAD_FILE_MISSING_TEXT "Program file not found"
+// Reading the program file failed after it was opened.
+#define RELOAD_FILE_UNREADABLE_TEXT "Program file not readable"
+// The file is not the one the launcher was loaded from: its length or the
+// check over what was read differs.
+#define RELOAD_FILE_CHANGED_TEXT "Program file changed"
+#define RELOAD_HIT_ANY_KEY_TEXT "Hit any key to return to system"

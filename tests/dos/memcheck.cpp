@@ -1,0 +1,98 @@
+// Stands in for a game that puts all of its memory to use: writes every
+// byte of its block above its own image and stack, reads them all back,
+// clears them, writes MEMCHECK.TXT (the lines of the game's memory report,
+// then checked_bytes and wrong_bytes) and leaves the score 4321 for the
+// launcher that started it.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "game/decimal_text.h"
+#include "game/hand_over.h"
+#include "game/memory_report.h"
+#include "game/psp_chain.h"
+#include "platform/dos/program_memory.h"
+#include "platform/dos/real_mode.h"
+#include "platform/dos_services.h"
+
+namespace {
+
+constexpr std::uint32_t kScore = 4321;
+
+std::uint16_t ReadWord(std::uint16_t segment, std::uint16_t offset) {
+    return platform::dos::FarReadWord(segment, offset);
+}
+
+// Differs from byte to byte and from one 256-byte page to the next.
+std::uint8_t PatternAt(std::uint32_t linear) {
+    return static_cast<std::uint8_t>(linear ^ (linear >> 8) ^ 0x5A);
+}
+
+std::uint16_t SegmentOf(std::uint32_t linear) {
+    return static_cast<std::uint16_t>(linear >> 4);
+}
+
+std::uint16_t OffsetOf(std::uint32_t linear) {
+    return static_cast<std::uint16_t>(linear & 15);
+}
+
+void Fill(std::uint32_t first, std::uint32_t end, bool pattern) {
+    for (std::uint32_t at = first; at < end; ++at) {
+        platform::dos::FarWriteByte(SegmentOf(at), OffsetOf(at), pattern ? PatternAt(at) : 0);
+    }
+}
+
+std::uint32_t CountWrong(std::uint32_t first, std::uint32_t end) {
+    std::uint32_t wrong = 0;
+    for (std::uint32_t at = first; at < end; ++at) {
+        wrong += platform::dos::FarReadByte(SegmentOf(at), OffsetOf(at)) != PatternAt(at);
+    }
+    return wrong;
+}
+
+// Appends "name=value" and a line end behind the first `length` bytes of
+// text; returns the new length.
+std::size_t AppendLine(std::span<char> text, std::size_t length, std::string_view name,
+                       std::uint32_t value) {
+    std::array<char, 10> digits{};
+    const std::size_t count = fruxolin::FormatDecimal(value, digits);
+    for (std::string_view part :
+         {name, std::string_view("="), std::string_view(digits.data(), count),
+          std::string_view("\r\n")}) {
+        for (char c : part) {
+            if (length < text.size()) text[length++] = c;
+        }
+    }
+    return length;
+}
+
+}  // namespace
+
+int main() {
+    const std::uint16_t psp = platform::dos::OwnSegment();
+    const fruxolin::MemoryBlock game = fruxolin::BlockOf(psp, ReadWord);
+    const fruxolin::MemoryBlock launcher = fruxolin::LauncherBlock(psp, ReadWord);
+    const std::uint32_t used = std::uint32_t{platform::dos::OccupiedParagraphs()} * 16;
+    const std::uint32_t first = std::uint32_t{psp} * 16 + used;
+
+    Fill(first, game.End(), true);
+    const std::uint32_t wrong = CountWrong(first, game.End());
+    // No byte of the pattern may look like a marker in the window.
+    Fill(first, game.End(), false);
+
+    std::array<char, fruxolin::kMemoryReportLength + 64> text{};
+    std::size_t length = fruxolin::ComposeMemoryReport(game, launcher, text);
+    length = AppendLine(text, length, "checked_bytes", game.End() - first);
+    length = AppendLine(text, length, "wrong_bytes", wrong);
+    platform::OpenRecordFile("MEMCHECK.TXT", static_cast<std::uint16_t>(length));
+    platform::WriteRecord(1, {text.data(), length});
+    platform::CloseRecordFile();
+
+    const fruxolin::HandOverPlace place =
+        fruxolin::FindHandOverPlace(launcher.End(), psp, game.bytes, used);
+    fruxolin::LeaveScore(place, kScore, [psp](std::uint16_t offset, std::uint8_t value) {
+        platform::dos::FarWriteByte(psp, offset, value);
+    });
+    return 0;
+}

@@ -1,0 +1,159 @@
+"""While the game runs only TESSMORA's resident part stays in memory; the
+rest is read back from TESSMORA.COM afterwards. Games in a row find the
+launcher as small each time, a game that writes all of its memory finds
+it whole and the launcher comes back, a launcher file changed while the
+game runs and a program the game leaves resident each end the run with
+their message on the text screen, and the best list stays as it was.
+Under DOS 2, which names no program file, the launcher keeps all of
+itself."""
+
+import time
+
+import pytest
+
+import launcher_screens as shown
+from best_list_records import BLANK_RECORD, FILE_NAME, PLACES, full_list, split
+from launcher_session import SETTLE, type_name, wait_for_name_entry, wait_for_replay_box
+from screen_checks import expect_blank, expect_text
+
+# The launcher's block while the game runs, as the game finds it.
+RESIDENT_LIMIT = 2048
+HIT_ANY_KEY = b"Hit any key to return to system"
+PROGRAM_FILE = b"C:\\TESSMORA.COM"
+OLD_LIST = full_list([b"%06d" % (1000 - 50 * place) for place in range(PLACES)])
+TEXT_ROWS = 25
+
+
+def read_report(path):
+    """name=value lines in decimal, as the game and its stand-ins write them."""
+    values = {}
+    for line in path.read_text().splitlines():
+        name, _, value = line.partition("=")
+        values[name] = int(value)
+    return values
+
+
+def enter_name(session, name, records):
+    """Enters the name for the new first place; returns the list shown."""
+    wait_for_name_entry(session)
+    type_name(session, name)
+    session.key("Return")
+    screen = wait_for_replay_box(session)
+    new = shown.list_record(screen, 1)
+    assert new.startswith(name.ljust(18) + b" "), new
+    records = [new] + records[:PLACES - 1]
+    shown.expect_list(screen, records, rank=1)
+    return records
+
+
+def expect_report(session, lines):
+    """The lines from the top of the cleared text screen in light grey, the
+    rest blank but for the cursor below them, and the program waiting for a
+    key; a key ends it."""
+    screen = session.wait_for(lines[-1], row=len(lines))
+    assert screen.rows == TEXT_ROWS
+    for row, line in enumerate(lines, start=1):
+        expect_text(screen, row, 1, line, shown.LIGHT_GREY)
+    expect_blank(screen, len(lines) + 1, 2, 79)
+    for row in range(len(lines) + 2, TEXT_ROWS + 1):
+        expect_blank(screen, row, 1, 80)
+    time.sleep(SETTLE)
+    assert session.running(), "the program ended without waiting for a key"
+    session.key("space")
+    session.wait_for_exit()
+
+
+def program_bytes(dos_build, name):
+    return (dos_build / name).read_bytes()
+
+
+def test_games_in_a_row_find_the_launcher_as_small_each_time(dosbox):
+    session = dosbox(["set FRUXOLIN_SCORE=001234", "set FRUXOLIN_MEMORY_REPORT=MEM.TXT",
+                      "TESSMORA.COM"])
+    records = [BLANK_RECORD] * PLACES
+    reports = []
+    for name, answer in ((b"Eins", "j"), (b"Zwei", "j"), (b"Drei", "n")):
+        records = enter_name(session, name, records)
+        reports.append(read_report(session.drive_c / "MEM.TXT"))
+        session.key(answer)
+    session.wait_for_exit()
+
+    assert (session.drive_c / FILE_NAME).read_bytes() == b"".join(records)
+    for report in reports:
+        assert report == reports[0]
+        assert report["launcher_block_bytes"] <= RESIDENT_LIMIT, report
+
+
+def test_a_game_that_writes_all_of_its_memory_finds_it_whole_and_the_launcher_comes_back(
+        dosbox, dos_build):
+    session = dosbox(["TESSMORA.COM"],
+                     files={"FRUXOLIN.EXE": program_bytes(dos_build, "MEMCHECK.COM")})
+    records = [BLANK_RECORD] * PLACES
+    for name, answer in ((b"Voll", "j"), (b"Wieder", "n")):
+        records = enter_name(session, name, records)
+        assert records[0].endswith(b" 004321"), records[0]
+        report = read_report(session.drive_c / "MEMCHECK.TXT")
+        assert report["wrong_bytes"] == 0, report
+        assert report["launcher_block_bytes"] <= RESIDENT_LIMIT, report
+        # The game wrote over memory that held the launcher's code before.
+        launcher_end = report["launcher_psp"] * 16 + report["launcher_block_bytes"]
+        game_end = report["game_psp"] * 16 + report["game_block_bytes"]
+        checked_from = game_end - report["checked_bytes"]
+        assert checked_from < launcher_end + (dos_build / "TESSMORA.COM").stat().st_size, report
+        session.key(answer)
+    session.wait_for_exit()
+    assert split((session.drive_c / FILE_NAME).read_bytes()) == records
+
+
+FILE_CHANGES = {
+    "rename": b"Program file not found",
+    "change": b"Program file changed",
+    "shorten": b"Program file changed",
+    "lengthen": b"Program file changed",
+}
+
+
+@pytest.mark.parametrize("change", FILE_CHANGES)
+def test_a_launcher_file_changed_while_the_game_runs_ends_the_run(dosbox, dos_build, change):
+    old_file = b"".join(OLD_LIST)
+    session = dosbox(["set TAMPER=" + change, "TESSMORA.COM"],
+                     files={"FRUXOLIN.EXE": program_bytes(dos_build, "TAMPER.COM"),
+                            FILE_NAME: old_file})
+    expect_report(session, [FILE_CHANGES[change], PROGRAM_FILE, HIT_ANY_KEY])
+    assert (session.drive_c / FILE_NAME).read_bytes() == old_file
+
+
+def test_a_program_left_resident_right_above_the_launcher_leaves_it_too_little_memory(
+        dosbox, dos_build):
+    old_file = b"".join(OLD_LIST)
+    session = dosbox(["TESSMORA.COM"],
+                     files={"FRUXOLIN.EXE": program_bytes(dos_build, "STAYRES.COM"),
+                            FILE_NAME: old_file})
+    expect_report(session, [b"Not enough memory", HIT_ANY_KEY])
+    assert (session.drive_c / FILE_NAME).read_bytes() == old_file
+
+
+def test_a_block_left_in_the_score_window_is_never_cleared(dosbox, dos_build):
+    session = dosbox(["set STAYRES=window", "TESSMORA.COM"],
+                     files={"FRUXOLIN.EXE": program_bytes(dos_build, "STAYRES.COM")})
+    report = session.drive_c / "STAYRES.TXT"
+    for expected, answer in ((b"placed=1", "j"), (b"intact=1", "n")):
+        screen = wait_for_replay_box(session, timeout=20)
+        expect_text(screen, shown.NOT_RANKED_ROW, shown.NOT_RANKED_COLUMN,
+                    shown.not_ranked_line(b"000000"), shown.YELLOW)
+        assert report.read_bytes() == expected
+        session.key(answer)
+    session.wait_for_exit()
+
+
+def test_under_dos_2_which_names_no_program_file_the_launcher_keeps_all_of_itself(dosbox):
+    session = dosbox(["ver set 2 0", "set FRUXOLIN_SCORE=001234",
+                      "set FRUXOLIN_MEMORY_REPORT=MEM.TXT", "TESSMORA.COM"])
+    records = [BLANK_RECORD] * PLACES
+    for name, answer in ((b"Alt", "j"), (b"Zwei", "n")):
+        records = enter_name(session, name, records)
+        report = read_report(session.drive_c / "MEM.TXT")
+        assert report["launcher_block_bytes"] > RESIDENT_LIMIT, report
+        session.key(answer)
+    session.wait_for_exit()
+    assert (session.drive_c / FILE_NAME).read_bytes() == b"".join(records)

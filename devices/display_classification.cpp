@@ -13,9 +13,9 @@ constexpr int kRetraceSamples = 32768;
 
 constexpr std::uint16_t kReadDisplayCombination = 0x1A00;
 constexpr std::uint8_t kDisplayCombinationAnswered = 0x1A;
-constexpr std::uint8_t kVgaAnalogMonochrome = 0x07;
-constexpr std::uint8_t kVgaAnalogColour = 0x08;
-constexpr std::uint8_t kMcgaAnalogMonochrome = 0x0B;
+constexpr std::uint8_t kVgaMonochromeDisplayCode = 0x07;
+constexpr std::uint8_t kVgaColourDisplayCode = 0x08;
+constexpr std::uint8_t kMcgaMonochromeDisplayCode = 0x0B;
 constexpr std::uint8_t kSwitchBits = 0x06;
 
 constexpr std::uint8_t LowByte(std::uint16_t word) {
@@ -37,28 +37,35 @@ platform::Registers ReadDisplayCombination() {
 }
 
 std::int16_t Classify() {
-    if (MonochromeAddressing() && RetraceBitToggles()) return 2;
+    using namespace display_class;
+    if (MonochromeAddressing() && RetraceBitToggles()) return kHercules;
 
     const platform::Registers combination = ReadDisplayCombination();
     if (LowByte(combination.ax) == kDisplayCombinationAnswered) {
         const std::uint8_t active = LowByte(combination.bx);
-        if (active == kVgaAnalogMonochrome) return MonochromeAddressing() ? 6 : 11;
-        if (active == kVgaAnalogColour) return MonochromeAddressing() ? 6 : 7;
+        if (active == kVgaMonochromeDisplayCode) {
+            return MonochromeAddressing() ? kVgaMonochromeAddressing
+                                          : kVgaAnalogMonochromeColourAddressing;
+        }
+        if (active == kVgaColourDisplayCode) {
+            return MonochromeAddressing() ? kVgaMonochromeAddressing : kVgaAnalogColour;
+        }
     }
 
     // An EGA in monochrome mode with both switch bits set is left to the
     // tests below.
     const EgaInformation ega = QueryEgaInformation();
     if (ega.answered) {
-        if ((ega.switches & kSwitchBits) != kSwitchBits) return ega.monochromeMode ? 4 : 5;
-        if (!ega.monochromeMode) return 10;
+        if ((ega.switches & kSwitchBits) != kSwitchBits)
+            return ega.monochromeMode ? kEgaMonochrome : kEgaColour;
+        if (!ega.monochromeMode) return kEgaColourBothSwitches;
     }
 
-    if (MonochromeAddressing()) return 1;
+    if (MonochromeAddressing()) return kMda;
 
     const platform::Registers second = ReadDisplayCombination();
-    if (LowByte(second.ax) == 0) return 3;
-    return LowByte(second.bx) == kMcgaAnalogMonochrome ? 8 : 9;
+    if (LowByte(second.ax) == 0) return kCga;
+    return LowByte(second.bx) == kMcgaMonochromeDisplayCode ? kMcgaAnalogMonochrome : kMcgaOrOther;
 }
 
 }  // namespace

@@ -6,12 +6,25 @@
 
 namespace devices {
 
-// Display classes 1 to 11:
-//   1 MDA, 2 Hercules, 3 CGA, 4 EGA monochrome, 5 EGA colour,
-//   6 VGA under monochrome addressing, 7 VGA with analog colour display,
-//   8 MCGA with analog monochrome display, 9 MCGA colour or another
-//   combination, 10 EGA colour with switch bits 1 and 2 set,
-//   11 VGA with analog monochrome display under colour addressing.
+// The display classes, 1 to 11. 0 is never a class: it marks a classifier
+// that has not looked yet.
+namespace display_class {
+inline constexpr std::int16_t kMda = 1;
+inline constexpr std::int16_t kHercules = 2;
+inline constexpr std::int16_t kCga = 3;
+inline constexpr std::int16_t kEgaMonochrome = 4;
+inline constexpr std::int16_t kEgaColour = 5;
+inline constexpr std::int16_t kVgaMonochromeAddressing = 6;
+inline constexpr std::int16_t kVgaAnalogColour = 7;
+inline constexpr std::int16_t kMcgaAnalogMonochrome = 8;
+// An MCGA with a colour display, or any other combination the video BIOS
+// names.
+inline constexpr std::int16_t kMcgaOrOther = 9;
+// An EGA in colour mode whose switch bits 1 and 2 are both set.
+inline constexpr std::int16_t kEgaColourBothSwitches = 10;
+inline constexpr std::int16_t kVgaAnalogMonochromeColourAddressing = 11;
+}  // namespace display_class
+
 class DisplayClassifier {
 public:
     // The first call queries the hardware; later calls return the same code

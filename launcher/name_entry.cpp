@@ -1,6 +1,7 @@
 #include "launcher/name_entry.h"
 
 #include "launcher/blanks.h"
+#include "launcher/pointer_windows.h"
 #include "platform/console.h"
 
 namespace launcher {
@@ -108,8 +109,9 @@ void EnterName(devices::MouseServices& mouse, NameText& nameText) {
     ForgetPresses(mouse);
     while (!TakeAll(WaitForKeyOrPress(mouse), nameText)) {
     }
-    mouse.MouseSetWindow(1, 1, 50, 80);
-    mouse.MouseSetPosition(0, 0);
+    mouse.MouseSetWindow(kUpperScreenWindow.top, kUpperScreenWindow.left, kUpperScreenWindow.bottom,
+                         kUpperScreenWindow.right);
+    mouse.MouseSetPosition(kTopLeftCorner.x, kTopLeftCorner.y);
 }
 
 }  // namespace launcher

@@ -16,7 +16,8 @@
 namespace launcher {
 
 inline constexpr std::string_view kGameProgram = "fruxolin.exe";
-inline constexpr std::int16_t kLowestDisplayClass = 6;  // VGA class
+inline constexpr std::int16_t kLowestDisplayClass =
+    devices::display_class::kVgaMonochromeAddressing;
 inline constexpr std::int16_t kMousePresentStatus = -1;
 
 // Set once at start-up and kept for the whole run. Apart from the cycle's

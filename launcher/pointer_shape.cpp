@@ -1,11 +1,19 @@
 #include "launcher/pointer_shape.h"
 
+#include "launcher/pointer_windows.h"
+
 namespace launcher {
 
 namespace {
 
 constexpr std::size_t kWordBits = 16;
 constexpr std::size_t kScreenMaskBytes = 32;
+
+// The tip of the arrow, its top-left pixel.
+constexpr std::int16_t kHotSpotX = 0;
+constexpr std::int16_t kHotSpotY = 0;
+// 20 mickeys per 8 pixels: a calm pointer for picking letters.
+constexpr std::int16_t kMickeysPerEightPixels = 20;
 
 }  // namespace
 
@@ -37,12 +45,12 @@ PointerMasks BuildPointerMasks() {
 
 void SetUpPointer(devices::MouseServices& mouse) {
     const PointerMasks masks = BuildPointerMasks();
-    mouse.MouseSetShape(0, 0, masks);
-    mouse.MouseSetWindow(4, 5, 22, 74);
+    mouse.MouseSetShape(kHotSpotX, kHotSpotY, masks);
+    mouse.MouseSetWindow(kPanelWindow.top, kPanelWindow.left, kPanelWindow.bottom,
+                         kPanelWindow.right);
     mouse.MouseShowPointer();
-    // 20 mickeys per 8 pixels: a calm pointer for picking letters.
-    mouse.MouseSetRatio(20);
-    mouse.MouseSetPosition(44, 77);
+    mouse.MouseSetRatio(kMickeysPerEightPixels);
+    mouse.MouseSetPosition(kPanelStart.x, kPanelStart.y);
 }
 
 }  // namespace launcher

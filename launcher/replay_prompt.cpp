@@ -1,6 +1,7 @@
 #include "launcher/replay_prompt.h"
 
 #include "launcher/input_wait.h"
+#include "launcher/pointer_windows.h"
 
 namespace launcher {
 
@@ -34,10 +35,11 @@ std::string_view KeyAnswer(std::string_view key) {
 
 std::string_view ReplayPrompt(devices::MouseServices& mouse) {
     DrawPicture(ReplayBox, kBoxTopRow, 1);
-    mouse.MouseSetWindow(4, 5, 50, 74);
+    mouse.MouseSetWindow(kReplayWindow.top, kReplayWindow.left, kReplayWindow.bottom,
+                         kReplayWindow.right);
     // The window keeps the pointer at its corner, away from both fields, so
     // a button still held from before answers nothing.
-    mouse.MouseSetPosition(0, 0);
+    mouse.MouseSetPosition(kTopLeftCorner.x, kTopLeftCorner.y);
     std::string_view answer;
     while (answer.empty()) {
         // Keys typed ahead are read in turn, not dropped: a player who

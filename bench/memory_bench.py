@@ -1,21 +1,46 @@
 #!/usr/bin/python3
 """Measures, in one DOSBox run, what TESSMORA costs: its file size, the
-memory it keeps while the game runs, and the conventional memory the game
-gets under it against started from the DOS prompt. The game reports its
-own memory when FRUXOLIN_MEMORY_REPORT names a file.
+memory it keeps while the game runs, the conventional memory the game gets
+under it against started from the DOS prompt, the time from the game's end
+to the list on the screen, and the deepest stack use.
+
+The game reports its own memory when FRUXOLIN_MEMORY_REPORT names a file.
+PROBE.COM, loaded high before everything else, watches the launcher from
+outside: it times each program end to the first file write after it, and
+samples the stack pointer at every interrupt.
+
+The run: the game alone; then TESSMORA with a game that leaves a score,
+which takes a place in the empty list (name entry, list, "J"); meanwhile
+the list file is filled with better scores, so the second game ranks
+nowhere and goes from its end straight to the list, whose saving is the
+first write after it: that interval is the one timed. "N" ends.
 
 Usage: memory_bench.py [build folder]
 """
 
+import struct
+import subprocess
 import sys
 from pathlib import Path
 
 REPOSITORY = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(REPOSITORY / "tests" / "dos"))
 
+import launcher_screens as shown  # noqa: E402
+from best_list_records import FILE_NAME, full_list  # noqa: E402
 from dosbox_session import DosBoxSession, dump_font  # noqa: E402
 
 MACHINE = "vgaonly"
+CYCLES = 3000
+TICK_MS = 65536 / 1193182 * 1000
+SCORE = "001234"
+BETTER_SCORES = [b"999999"] * 10
+
+# PROBE.DAT, as laid out in bench/dos/probe_hooks.S, then the segment the
+# probe lies in.
+PROBE_HEAD = struct.Struct("<4sHHH IH IH IH H")
+PROBE_SAMPLE = struct.Struct("<HHH")
+PROBE_SAMPLES = 8
 
 
 def read_report(path):
@@ -26,33 +51,97 @@ def read_report(path):
     return values
 
 
+def symbols(elf):
+    found = {}
+    listing = subprocess.run(["nm", str(elf)], capture_output=True, text=True, check=True)
+    for line in listing.stdout.splitlines():
+        parts = line.split()
+        if len(parts) == 3:
+            found[parts[2]] = int(parts[0], 16)
+    return found
+
+
+def ticks(bios_ticks, down_count):
+    """The timer counts down once per tick from 65,536 (read as 0)."""
+    return bios_ticks + ((65536 - down_count) % 65536) / 65536
+
+
+def read_probe(path):
+    data = path.read_bytes()
+    head = PROBE_HEAD.unpack_from(data)
+    signature, low, high, _, _, _, start_ticks, start_count, stop_ticks, stop_count, \
+        intervals = head
+    if signature != b"PRB1":
+        raise SystemExit(f"{path}: not written by PROBE.COM")
+    samples = {}
+    offset = PROBE_HEAD.size
+    for _ in range(PROBE_SAMPLES):
+        segment, lowest, count = PROBE_SAMPLE.unpack_from(data, offset)
+        offset += PROBE_SAMPLE.size
+        if segment:
+            samples[segment] = (lowest, count)
+    (own_segment,) = struct.unpack_from("<H", data, offset)
+    return {
+        "stack_high": high,
+        "intervals": intervals,
+        "interval": ticks(stop_ticks, stop_count) - ticks(start_ticks, start_count),
+        "samples": samples,
+        "segment": own_segment,
+    }
+
+
+def play(session):
+    session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=60)
+    session.key("Return")
+    session.wait_for(b"Noch ein Spiel ?", timeout=60)
+    # Read again in the next cycle: the same score now ranks nowhere.
+    (session.drive_c / FILE_NAME).write_bytes(b"".join(full_list(BETTER_SCORES)))
+    session.key("j")
+    session.wait_for(b"Sie haben", row=shown.NOT_RANKED_ROW, timeout=60)
+    session.wait_for(b"Noch ein Spiel ?", timeout=60)
+    session.key("n")
+    session.wait_for_exit(timeout=60)
+
+
 def main():
     build = Path(sys.argv[1] if len(sys.argv) > 1 else REPOSITORY / "build").resolve()
     dos_build = build / "dos"
     folder = build / "bench" / "memory"
+    launcher = symbols(dos_build / "tessmora.elf")
+    stack_high = launcher["__stack_top"]
+    stack_low = stack_high - launcher["__stack_bytes"]
     decoder = dump_font(dos_build, folder / "font", MACHINE)
     session = DosBoxSession(folder / "run", dos_build, decoder, [
-        "set FRUXOLIN_SCORE=none",
+        f"lh PROBE.COM {stack_low:X} {stack_high:X}",
+        f"set FRUXOLIN_SCORE={SCORE}",
         "set FRUXOLIN_MEMORY_REPORT=DIRECT.TXT",
         "FRUXOLIN.EXE",
         "set FRUXOLIN_MEMORY_REPORT=UNDER.TXT",
         "TESSMORA.COM",
-    ], machine=MACHINE)
+        "PROBE.COM",
+    ], machine=MACHINE, cycles=f"fixed {CYCLES}")
     try:
-        # No score: no name to enter, straight to the question.
-        session.wait_for(b"Noch ein Spiel ?", timeout=30)
-        session.key("n")
-        session.wait_for_exit()
+        play(session)
     finally:
         session.close()
 
     direct = read_report(session.drive_c / "DIRECT.TXT")
     under = read_report(session.drive_c / "UNDER.TXT")
+    probe = read_probe(session.drive_c / "PROBE.DAT")
+    if probe["intervals"] < 2:
+        raise SystemExit(f"PROBE.COM saw {probe['intervals']} game ends followed by a write,"
+                         " not the two of the run")
+    if under["launcher_psp"] not in probe["samples"]:
+        raise SystemExit("PROBE.COM saw no interrupt on the launcher's stack")
+    lowest, sampled = probe["samples"][under["launcher_psp"]]
     launcher_file = (dos_build / "TESSMORA.COM").stat().st_size
     resident = under["launcher_block_bytes"]
     between = direct["game_block_bytes"] - under["game_block_bytes"] - resident
+    interval = probe["interval"]
 
-    print(f"DOSBox {MACHINE}, one run")
+    print(f"DOSBox {MACHINE}, one run at cycles=fixed {CYCLES}")
+    if probe["segment"] < 0xA000:
+        print("  (PROBE.COM did not load high: both game figures lack its memory)")
     print(f"TESSMORA.COM file size                        {launcher_file:7,} bytes")
     print(f"TESSMORA resident while the game runs         {resident:7,} bytes")
     print(f"  command interpreter and environments above  {between:7,} bytes")
@@ -60,6 +149,10 @@ def main():
     print(f"memory of the game under TESSMORA             {under['game_block_bytes']:7,} bytes")
     print(f"under TESSMORA / from the DOS prompt          "
           f"{under['game_block_bytes'] / direct['game_block_bytes']:7.3f}")
+    print(f"game end to the list on the screen            {interval:7.2f} BIOS ticks"
+          f" ({interval * TICK_MS:.0f} ms)")
+    print(f"deepest stack use at an interrupt             {stack_high - lowest:7,} bytes"
+          f" of {stack_high - stack_low:,} ({sampled:,} samples)")
 
 
 if __name__ == "__main__":

@@ -45,7 +45,7 @@ void PlayCycle(LauncherState& state) {
     // game leaves there is read, and an old score never counts twice.
     ClearScoreWindow(state.scanBase);
     platform::RunProgram(kGameProgram);
-    ScoreHandOver(state.scanBase, state.scanBuffer, state.scoreText);
+    ScoreHandOver(state.scanBase, state.scoreText);
 
     LoadHighScores(state.highScoreTable);
     state.scoreRank = RankScore(state.scoreText, state.highScoreTable);

@@ -28,7 +28,6 @@ struct LauncherState {
     std::int16_t displayClass = 0;
     std::int16_t mouseStatus = 0;
     std::int32_t scanBase = 0;
-    ScanBuffer scanBuffer{};
 
     // Set anew in every cycle.
     NameText nameText;

@@ -28,6 +28,11 @@ constexpr int kIndicatorColumn = 60;
 constexpr std::string_view kIndicator = "scanning RAM ...";
 constexpr int kIndicatorColour = 13;  // light magenta
 
+// Byte `index` of the window, counted from 0.
+std::uint8_t WindowByte(ScanWindow window, std::uint16_t index) {
+    return platform::PeekByte(window.segment, static_cast<std::uint16_t>(window.offset + index));
+}
+
 }  // namespace
 
 std::int32_t ComputeScanBase() {
@@ -51,17 +56,28 @@ void ClearScoreWindow(std::int32_t scanBase) {
     platform::FillMemory(window.segment, window.offset, static_cast<std::uint16_t>(count), 0);
 }
 
-std::int16_t FindMarker(const ScanBuffer& buffer) {
-    const auto found = std::search(
-        buffer.begin(), buffer.end(), kMarker.begin(), kMarker.end(),
-        [](std::uint8_t byte, char marker) { return byte == static_cast<std::uint8_t>(marker); });
-    if (found == buffer.end()) return 0;
-    return static_cast<std::int16_t>(found - buffer.begin() + 1);
+std::int16_t FindMarker(ScanWindow window) {
+    const auto first = static_cast<std::uint8_t>(kMarker[0]);
+    // The platform scans for the first letter; only where it stands are the
+    // others compared.
+    for (std::uint16_t index = 0;; ++index) {
+        index +=
+            platform::FindByte(window.segment, static_cast<std::uint16_t>(window.offset + index),
+                               static_cast<std::uint16_t>(kScanLength - index), first);
+        if (index + kMarker.size() > kScanLength) return 0;
+        std::uint16_t matched = 1;
+        while (matched < kMarker.size() &&
+               WindowByte(window, static_cast<std::uint16_t>(index + matched)) ==
+                   static_cast<std::uint8_t>(kMarker[matched])) {
+            ++matched;
+        }
+        if (matched == kMarker.size()) return static_cast<std::int16_t>(index + 1);
+    }
 }
 
-ScoreText ReadScoreText(const ScanBuffer& buffer) {
+ScoreText ReadScoreText(ScanWindow window) {
     ScoreText scoreText;
-    const int markerPos = FindMarker(buffer);
+    const int markerPos = FindMarker(window);
     // Without a marker, or with one too late for its digits to fit in the
     // window, the game has left no score: never read a phantom one from
     // whatever bytes happen to stand there or beyond the window.
@@ -72,23 +88,19 @@ ScoreText ReadScoreText(const ScanBuffer& buffer) {
     for (int l = 1; l <= kDigitCount; ++l) {
         // A byte above 207 wraps round to a low character; like any other
         // non-digit it stays in the text, which is read as a number later.
-        const std::uint8_t digit = buffer[markerPos + kDigitDistance + l - 1];
+        const std::uint8_t digit =
+            WindowByte(window, static_cast<std::uint16_t>(markerPos - 1 + kDigitDistance + l));
         scoreText[l - 1] = static_cast<char>(static_cast<std::uint8_t>(digit + '0'));
     }
     return scoreText;
 }
 
-void ScoreHandOver(std::int32_t scanBase, ScanBuffer& buffer, ScoreText& scoreText) {
+void ScoreHandOver(std::int32_t scanBase, ScoreText& scoreText) {
     platform::SetColour(kIndicatorColour);
     platform::Locate(kIndicatorRow, kIndicatorColumn);
     platform::PrintText(kIndicator);
 
-    const ScanWindow window = ScoreWindow(scanBase);
-    for (std::uint16_t i = 0; i < kScanLength; ++i) {
-        buffer[i] =
-            platform::PeekByte(window.segment, static_cast<std::uint16_t>(window.offset + i));
-    }
-    scoreText = ReadScoreText(buffer);
+    scoreText = ReadScoreText(ScoreWindow(scanBase));
 
     platform::SetGraphicsMode();
     platform::Locate(kIndicatorRow, kIndicatorColumn);

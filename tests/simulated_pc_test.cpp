@@ -416,6 +416,35 @@ TEST_F(SimulatedPcTest, APeekRangeRefusesEveryReadOutsideIt) {
     EXPECT_THROW(platform::PeekByte(0x1000, 7), std::logic_error);
 }
 
+TEST_F(SimulatedPcTest, FindByteCountsTheBytesBeforeTheFirstMatchWithinItsRange) {
+    pc.memory[0x10005] = 0x42;
+    pc.memory[0x10009] = 0x42;
+    struct Case {
+        std::uint16_t offset, count, found;
+    } const cases[] = {
+        {0, 16, 5}, {5, 16, 0}, {6, 16, 3}, {0, 5, 5}, {0, 6, 5}, {10, 6, 6}, {3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::FindByte(0x1000, c.offset, c.count, 0x42), c.found)
+            << c.offset << " " << c.count;
+    }
+    EXPECT_THROW(platform::FindByte(0x1000, 0xFFF0, 0x11, 0x42), std::logic_error);
+}
+
+TEST_F(SimulatedPcTest, FindByteIsHeldToThePeekRangeAndTakesThePeekSnapshot) {
+    pc.peekRange = sim::Pc::AddressRange{0x10005, 0x10009};
+    pc.game = sim::GameLeavingNothing();
+    platform::SetTextMode();
+    platform::RunProgram("fruxolin.exe");
+    platform::Locate(25, 60);
+    platform::PrintText("read");
+    EXPECT_EQ(platform::FindByte(0x1000, 5, 5, 0x42), 5);
+    platform::PrintText("!");
+    EXPECT_EQ(ScreenAt("peek").text(25, 60, 5), "read ");
+    EXPECT_THROW(platform::FindByte(0x1000, 4, 2, 0x42), std::logic_error);
+    EXPECT_THROW(platform::FindByte(0x1000, 9, 2, 0x42), std::logic_error);
+}
+
 TEST_F(SimulatedPcTest, AnInterpreterThatCannotBeLoadedEndsTheRunWithItsReport) {
     pc.runProgramFails = true;
     platform::SetGraphicsMode();

@@ -1,6 +1,8 @@
 // Conventional memory and the child program: the launcher's block, what DOS
 // writes when it loads a child, and the child itself.
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "platform/dos_services.h"
 #include "platform/sim/machine_internals.h"
@@ -19,6 +21,19 @@ constexpr std::string_view kGame = "FRUXOLIN.EXE";
 
 std::uint32_t Linear(std::uint16_t segment, std::uint16_t offset) {
     return segment * 16u + offset;
+}
+
+// The first read after each game takes the "peek" snapshot; a test's peek
+// range holds every read to it.
+void StartReading(Pc& pc, std::uint32_t first, std::uint32_t count, std::string_view reader) {
+    if (pc.peekPending) {
+        pc.peekPending = false;
+        internal::TakeSnapshot(pc, "peek");
+    }
+    if (count != 0 && pc.peekRange &&
+        (first < pc.peekRange->first || first + count - 1 > pc.peekRange->last)) {
+        throw std::logic_error(std::string(reader) + " outside the range the test allows");
+    }
 }
 
 std::uint32_t HeldEnd(const Pc& pc) {
@@ -79,15 +94,19 @@ std::uint32_t FreeMemory() {
 
 std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset) {
     sim::Pc& pc = sim::Machine();
-    if (pc.peekPending) {
-        pc.peekPending = false;
-        sim::internal::TakeSnapshot(pc, "peek");
-    }
     const std::uint32_t linear = sim::Linear(segment, offset);
-    if (pc.peekRange && (linear < pc.peekRange->first || linear > pc.peekRange->last)) {
-        throw std::logic_error("PeekByte outside the range the test allows");
-    }
+    sim::StartReading(pc, linear, 1, "PeekByte");
     return sim::internal::ByteAt(pc, linear);
+}
+
+std::uint16_t FindByte(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
+                       std::uint8_t value) {
+    sim::Pc& pc = sim::Machine();
+    if (offset + count > 0x10000u) throw std::logic_error("FindByte: the offset range wraps");
+    const std::uint32_t first = sim::Linear(segment, offset);
+    sim::StartReading(pc, first, count, "FindByte");
+    const auto start = pc.memory.begin() + first;
+    return static_cast<std::uint16_t>(std::find(start, start + count, value) - start);
 }
 
 void FillMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,

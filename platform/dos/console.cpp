@@ -1,11 +1,15 @@
-// The console through the video BIOS. Characters go out one at a time with
-// "write character and attribute" at a cursor we advance ourselves: it
-// draws every byte as its glyph, fills the whole cell in graphics mode and
-// never scrolls, unlike teletype output.
+// The console through the video BIOS, and in graphics mode straight into
+// video memory. Text-mode characters go out one at a time with "write
+// character and attribute" at a cursor we advance ourselves: it draws every
+// byte as its glyph and never scrolls, unlike teletype output. In graphics
+// mode the same glyphs are drawn into the planes a text at a time: the list
+// and its panels appear without a BIOS call a byte.
 #include "platform/console.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "platform/dos/plane_text.h"
 #include "platform/pc.h"
 
 namespace platform {
@@ -20,6 +24,8 @@ struct ConsoleState {
     int row = 1;
     int column = 1;
     int rows = 25;
+    bool graphics = false;
+    dos::GlyphTable glyphs{};
 };
 
 ConsoleState console;
@@ -36,6 +42,8 @@ void SetMode(std::uint16_t mode, int rows) {
     console.rows = rows;
     console.row = 1;
     console.column = 1;
+    console.graphics = mode == kGraphicsMode;
+    if (console.graphics) console.glyphs = dos::GraphicsGlyphs();
 }
 
 void NextRow() {
@@ -43,6 +51,15 @@ void NextRow() {
     if (console.row < console.rows) {
         ++console.row;
     }
+}
+
+// Writes at the BIOS cursor, which then moves to the next cell.
+void WriteThroughBios(char c) {
+    CallVideoBios({.ax = static_cast<std::uint16_t>(0x0900 | static_cast<std::uint8_t>(c)),
+                   .bx = static_cast<std::uint16_t>(console.colour),
+                   .cx = 1});
+    ++console.column;
+    PlaceCursor();
 }
 
 }  // namespace
@@ -66,15 +83,24 @@ void Locate(int row, int column) {
 }
 
 void PrintText(std::string_view text) {
-    for (char c : text) {
-        CallVideoBios({.ax = static_cast<std::uint16_t>(0x0900 | static_cast<std::uint8_t>(c)),
-                       .bx = static_cast<std::uint16_t>(console.colour),
-                       .cx = 1});
-        if (++console.column > kColumns) {
-            NextRow();
+    // Piece by piece up to the end of a row, where the cursor goes on as
+    // the BIOS cursor would.
+    while (!text.empty()) {
+        const auto fits = static_cast<std::size_t>(std::max(kColumns + 1 - console.column, 1));
+        const std::string_view piece{text.data(), std::min(text.size(), fits)};
+        if (!console.graphics) {
+            for (char c : piece) WriteThroughBios(c);
+        } else {
+            if (console.row >= 1 && console.row <= console.rows && console.column >= 1) {
+                dos::DrawPlaneText(console.glyphs, console.row - 1, console.column - 1, piece,
+                                   console.colour);
+            }
+            console.column += static_cast<int>(piece.size());
         }
-        PlaceCursor();
+        if (console.column > kColumns) NextRow();
+        text.remove_prefix(piece.size());
     }
+    PlaceCursor();
 }
 
 void PrintLine(std::string_view text) {

@@ -25,7 +25,7 @@ CLICK_ATTEMPTS = 3
 # Slow enough that the 20,000 bytes of the score window take about a
 # second to read, long enough for screenshots to catch the text screen
 # that stays up meanwhile.
-SLOW_CYCLES = "fixed 500"
+SLOW_CYCLES = "fixed 50"
 
 
 def wait_for_text_screen(session, texts, timeout=20):

@@ -9,7 +9,9 @@
 #include "platform/dos_services.h"
 #include "platform/fatal_error.h"
 
-extern "C" std::uint16_t ExecProgram(const char* path, const void* parameterBlock);
+// Written in assembly: its arguments come on the stack.
+extern "C" [[gnu::regparm(0)]] std::uint16_t ExecProgram(const char* path,
+                                                         const void* parameterBlock);
 
 namespace platform {
 namespace {

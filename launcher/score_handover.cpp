@@ -1,6 +1,7 @@
 #include "launcher/score_handover.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "launcher/blanks.h"
@@ -27,6 +28,10 @@ constexpr int kIndicatorRow = 25;
 constexpr int kIndicatorColumn = 60;
 constexpr std::string_view kIndicator = "scanning RAM ...";
 constexpr int kIndicatorColour = 13;  // light magenta
+
+// Long enough that reading a piece costs little beside copying it, short
+// enough for the stack.
+constexpr std::uint16_t kPieceLength = 512;
 
 // Byte `index` of the window, counted from 0.
 std::uint8_t WindowByte(ScanWindow window, std::uint16_t index) {
@@ -57,22 +62,26 @@ void ClearScoreWindow(std::int32_t scanBase) {
 }
 
 std::int16_t FindMarker(ScanWindow window) {
-    const auto first = static_cast<std::uint8_t>(kMarker[0]);
-    // The platform scans for the first letter; only where it stands are the
-    // others compared.
-    for (std::uint16_t index = 0;; ++index) {
-        index +=
-            platform::FindByte(window.segment, static_cast<std::uint16_t>(window.offset + index),
-                               static_cast<std::uint16_t>(kScanLength - index), first);
-        if (index + kMarker.size() > kScanLength) return 0;
-        std::uint16_t matched = 1;
-        while (matched < kMarker.size() &&
-               WindowByte(window, static_cast<std::uint16_t>(index + matched)) ==
-                   static_cast<std::uint8_t>(kMarker[matched])) {
-            ++matched;
+    // The window is read piece by piece into a buffer on the stack, which
+    // begins with the last bytes of the piece before: a marker across two
+    // pieces is whole there.
+    constexpr std::size_t kCarried = kMarker.size() - 1;
+    std::array<char, kCarried + kPieceLength> buffer;
+    std::size_t carried = 0;
+    for (std::uint16_t start = 0; start < kScanLength;) {
+        const auto length = std::min<std::uint16_t>(kPieceLength, kScanLength - start);
+        platform::ReadMemory(window.segment, static_cast<std::uint16_t>(window.offset + start),
+                             {buffer.data() + carried, length});
+        const std::string_view read{buffer.data(), carried + length};
+        const std::size_t found = read.find(kMarker);
+        if (found != std::string_view::npos) {
+            return static_cast<std::int16_t>(start - carried + found + 1);
         }
-        if (matched == kMarker.size()) return static_cast<std::int16_t>(index + 1);
+        carried = std::min(kCarried, read.size());
+        std::copy(read.end() - carried, read.end(), buffer.begin());
+        start = static_cast<std::uint16_t>(start + length);
     }
+    return 0;
 }
 
 ScoreText ReadScoreText(ScanWindow window) {

@@ -24,11 +24,10 @@ std::uint32_t FreeMemory();
 
 std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset);
 
-// How many of the count bytes from segment:offset on come before the first
-// one equal to value; count when none is. Reads memory in place, as fast
-// as the machine scans it. The offset range must not wrap.
-std::uint16_t FindByte(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
-                       std::uint8_t value);
+// Copies into.size() bytes from segment:offset on into the program's own
+// memory, as fast as the machine moves memory. The offset range must not
+// wrap.
+void ReadMemory(std::uint16_t segment, std::uint16_t offset, std::span<char> into);
 
 // Sets count bytes from segment:offset to value. Only memory that the
 // launcher holds may be filled; the offset range must not wrap.

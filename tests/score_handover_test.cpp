@@ -110,11 +110,28 @@ TEST_F(ScoreWindowBytesTest, MarkerEndingOnTheLastByteIsFoundButAPartialOneIsNot
     EXPECT_EQ(MarkerPos(), 19'996);
 }
 
-TEST_F(ScoreWindowBytesTest, AWindowFullOfFirstLettersIsReadToItsEnd) {
-    std::fill_n(pc.memory.begin() + first, 20'000, 'B');
-    EXPECT_EQ(MarkerPos(), 0);
-    Put(19'996, "BWAWA");
-    EXPECT_EQ(MarkerPos(), 19'996);
+TEST_F(ScoreWindowBytesTest, AWindowFullOfNearMarkersHasNone) {
+    for (std::string_view pattern : {"B", "BWAW", "WAWA", "BWA", "AWB"}) {
+        for (int position = 1; position <= 20'000; ++position) {
+            pc.memory[first + position - 1] =
+                static_cast<std::uint8_t>(pattern[(position - 1) % pattern.size()]);
+        }
+        EXPECT_EQ(MarkerPos(), 0) << pattern;
+        Put(19'996, "BWAWA");
+        EXPECT_EQ(MarkerPos(), 19'996) << pattern;
+    }
+}
+
+TEST_F(ScoreWindowBytesTest, AMarkerIsFoundWhereverItStartsAlsoAcrossThePiecesOfTheRead) {
+    // The window is read in pieces whose length is a multiple of 64: every
+    // marker that reaches across such a boundary, and those beside it.
+    for (int markerPos = 1; markerPos <= 19'996; ++markerPos) {
+        const int offset = (markerPos - 1) % 64;
+        if (offset > 0 && offset < 59) continue;
+        Put(markerPos, "BWAWA");
+        EXPECT_EQ(MarkerPos(), markerPos);
+        Put(markerPos, std::string_view("\0\0\0\0\0", 5));
+    }
 }
 
 TEST_F(ScoreWindowBytesTest, NoScoreIsMadeUpWhereTheGameLeftNone) {

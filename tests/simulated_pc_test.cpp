@@ -416,33 +416,29 @@ TEST_F(SimulatedPcTest, APeekRangeRefusesEveryReadOutsideIt) {
     EXPECT_THROW(platform::PeekByte(0x1000, 7), std::logic_error);
 }
 
-TEST_F(SimulatedPcTest, FindByteCountsTheBytesBeforeTheFirstMatchWithinItsRange) {
-    pc.memory[0x10005] = 0x42;
-    pc.memory[0x10009] = 0x42;
-    struct Case {
-        std::uint16_t offset, count, found;
-    } const cases[] = {
-        {0, 16, 5}, {5, 16, 0}, {6, 16, 3}, {0, 5, 5}, {0, 6, 5}, {10, 6, 6}, {3, 0, 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(platform::FindByte(0x1000, c.offset, c.count, 0x42), c.found)
-            << c.offset << " " << c.count;
-    }
-    EXPECT_THROW(platform::FindByte(0x1000, 0xFFF0, 0x11, 0x42), std::logic_error);
+TEST_F(SimulatedPcTest, ReadMemoryCopiesTheBytesAndRefusesARangeThatWraps) {
+    for (int i = 0; i < 8; ++i) pc.memory[0x10004 + i] = static_cast<std::uint8_t>(0xA0 + i);
+    std::array<char, 4> read{};
+    platform::ReadMemory(0x1000, 5, read);
+    EXPECT_EQ(read, (std::array<char, 4>{'\xA1', '\xA2', '\xA3', '\xA4'}));
+    std::array<char, 0x11> tooLong{};
+    EXPECT_THROW(platform::ReadMemory(0x1000, 0xFFF0, tooLong), std::logic_error);
 }
 
-TEST_F(SimulatedPcTest, FindByteIsHeldToThePeekRangeAndTakesThePeekSnapshot) {
+TEST_F(SimulatedPcTest, ReadMemoryIsHeldToThePeekRangeAndTakesThePeekSnapshot) {
     pc.peekRange = sim::Pc::AddressRange{0x10005, 0x10009};
     pc.game = sim::GameLeavingNothing();
     platform::SetTextMode();
     platform::RunProgram("fruxolin.exe");
     platform::Locate(25, 60);
     platform::PrintText("read");
-    EXPECT_EQ(platform::FindByte(0x1000, 5, 5, 0x42), 5);
+    std::array<char, 5> inside{};
+    platform::ReadMemory(0x1000, 5, inside);
     platform::PrintText("!");
     EXPECT_EQ(ScreenAt("peek").text(25, 60, 5), "read ");
-    EXPECT_THROW(platform::FindByte(0x1000, 4, 2, 0x42), std::logic_error);
-    EXPECT_THROW(platform::FindByte(0x1000, 9, 2, 0x42), std::logic_error);
+    std::array<char, 2> across{};
+    EXPECT_THROW(platform::ReadMemory(0x1000, 4, across), std::logic_error);
+    EXPECT_THROW(platform::ReadMemory(0x1000, 9, across), std::logic_error);
 }
 
 TEST_F(SimulatedPcTest, AnInterpreterThatCannotBeLoadedEndsTheRunWithItsReport) {

@@ -50,13 +50,14 @@ extern "C" {
 }
 
 [[gnu::used]] void* memchr(const void* memory, int value, std::size_t count) {
-    const auto* bytes = static_cast<const unsigned char*>(memory);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (bytes[i] == static_cast<unsigned char>(value)) {
-            return const_cast<unsigned char*>(bytes + i);
-        }
-    }
-    return nullptr;
+    // With no byte to compare, the scan would leave the zero flag as it
+    // found it.
+    if (count == 0) return nullptr;
+    const void* at = memory;
+    bool found;
+    asm volatile("repne scasb" : "+D"(at), "+c"(count), "=@ccz"(found) : "a"(value) : "memory");
+    // The scan stops one past the byte found.
+    return found ? const_cast<char*>(static_cast<const char*>(at) - 1) : nullptr;
 }
 
 // A pure virtual call or a failed library check is a fault of the program

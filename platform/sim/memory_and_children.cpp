@@ -99,14 +99,14 @@ std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset) {
     return sim::internal::ByteAt(pc, linear);
 }
 
-std::uint16_t FindByte(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
-                       std::uint8_t value) {
+void ReadMemory(std::uint16_t segment, std::uint16_t offset, std::span<char> into) {
     sim::Pc& pc = sim::Machine();
-    if (offset + count > 0x10000u) throw std::logic_error("FindByte: the offset range wraps");
+    if (offset + into.size() > 0x10000u) {
+        throw std::logic_error("ReadMemory: the offset range wraps");
+    }
     const std::uint32_t first = sim::Linear(segment, offset);
-    sim::StartReading(pc, first, count, "FindByte");
-    const auto start = pc.memory.begin() + first;
-    return static_cast<std::uint16_t>(std::find(start, start + count, value) - start);
+    sim::StartReading(pc, first, static_cast<std::uint32_t>(into.size()), "ReadMemory");
+    std::copy_n(pc.memory.begin() + first, into.size(), into.begin());
 }
 
 void FillMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,

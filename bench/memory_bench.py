@@ -34,6 +34,9 @@ MACHINE = "vgaonly"
 CYCLES = 3000
 TICK_MS = 65536 / 1193182 * 1000
 SCORE = "001234"
+FILE_TARGET = 12 * 1024
+RESIDENT_TARGET = 2048
+RATIO_TARGET = 0.995
 BETTER_SCORES = [b"999999"] * 10
 
 # PROBE.DAT, as laid out in bench/dos/probe_hooks.S, then the segment the
@@ -139,21 +142,38 @@ def main():
     between = direct["game_block_bytes"] - under["game_block_bytes"] - resident
     interval = probe["interval"]
 
+    ratio = under["game_block_bytes"] / direct["game_block_bytes"]
     print(f"DOSBox {MACHINE}, one run at cycles=fixed {CYCLES}")
     if probe["segment"] < 0xA000:
         print("  (PROBE.COM did not load high: both game figures lack its memory)")
-    print(f"TESSMORA.COM file size                        {launcher_file:7,} bytes")
-    print(f"TESSMORA resident while the game runs         {resident:7,} bytes")
-    print(f"  command interpreter and environments above  {between:7,} bytes")
-    print(f"memory of the game from the DOS prompt        {direct['game_block_bytes']:7,} bytes")
-    print(f"memory of the game under TESSMORA             {under['game_block_bytes']:7,} bytes")
-    print(f"under TESSMORA / from the DOS prompt          "
-          f"{under['game_block_bytes'] / direct['game_block_bytes']:7.3f}")
-    print(f"game end to the list on the screen            {interval:7.2f} BIOS ticks"
-          f" ({interval * TICK_MS:.0f} ms)")
-    print(f"deepest stack use at an interrupt             {stack_high - lowest:7,} bytes"
-          f" of {stack_high - stack_low:,} ({sampled:,} samples)")
+    line("TESSMORA.COM file size", f"{launcher_file:,} bytes",
+         at_most(launcher_file, FILE_TARGET, "bytes"))
+    line("TESSMORA resident while the game runs", f"{resident:,} bytes",
+         at_most(resident, RESIDENT_TARGET, "bytes"))
+    line("  command interpreter and environments above", f"{between:,} bytes")
+    line("memory of the game from the DOS prompt", f"{direct['game_block_bytes']:,} bytes")
+    line("memory of the game under TESSMORA", f"{under['game_block_bytes']:,} bytes")
+    line("under TESSMORA / from the DOS prompt", f"{ratio:.3f}",
+         f"target at least {RATIO_TARGET}: "
+         + ("met" if ratio >= RATIO_TARGET else f"missed by {RATIO_TARGET - ratio:.3f}"))
+    line("game end to the list on the screen", f"{interval:.2f} ticks",
+         f"{interval * TICK_MS:.0f} ms; " + under_one_tick(interval))
+    line("deepest stack use at an interrupt", f"{stack_high - lowest:,} bytes",
+         f"of {stack_high - stack_low:,}, {sampled:,} samples")
 
+
+def line(name, value, remark=""):
+    print(f"{name:<46}{value:>14}   {remark}".rstrip())
+
+
+def at_most(value, target, unit):
+    verdict = "met" if value <= target else f"missed by {value - target:,} {unit}"
+    return f"target at most {target:,}: {verdict}"
+
+
+def under_one_tick(interval):
+    verdict = "met" if interval < 1 else f"missed by {interval - 1:.2f} ticks"
+    return f"target under 1 tick: {verdict}"
 
 if __name__ == "__main__":
     main()

@@ -51,7 +51,7 @@ play:
 	@sh tools/play.sh $(BUILD)
 
 bench: dos
-	@PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 bench/memory_bench.py $(BUILD)
+	@PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 bench/launcher_bench.py $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -15,7 +15,7 @@ the list file is filled with better scores, so the second game ranks
 nowhere and goes from its end straight to the list, whose saving is the
 first write after it: that interval is the one timed. "N" ends.
 
-Usage: memory_bench.py [build folder]
+Usage: launcher_bench.py [build folder]
 """
 
 import struct
@@ -109,7 +109,7 @@ def play(session):
 def main():
     build = Path(sys.argv[1] if len(sys.argv) > 1 else REPOSITORY / "build").resolve()
     dos_build = build / "dos"
-    folder = build / "bench" / "memory"
+    folder = build / "bench" / "launcher"
     launcher = symbols(dos_build / "tessmora.elf")
     stack_high = launcher["__stack_top"]
     stack_low = stack_high - launcher["__stack_bytes"]

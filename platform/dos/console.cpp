@@ -91,7 +91,9 @@ void PrintText(std::string_view text) {
         if (!console.graphics) {
             for (char c : piece) WriteThroughBios(c);
         } else {
-            if (console.row >= 1 && console.row <= console.rows && console.column >= 1) {
+            // Never beside the picture: video memory goes on there.
+            if (console.row >= 1 && console.row <= console.rows && console.column >= 1 &&
+                console.column <= kColumns) {
                 dos::DrawPlaneText(console.glyphs, console.row - 1, console.column - 1, piece,
                                    console.colour);
             }

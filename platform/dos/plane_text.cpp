@@ -18,7 +18,7 @@ constexpr std::uint8_t kMapMask = 2;
 constexpr std::uint8_t kSetReset = 0;
 constexpr std::uint8_t kEnableSetReset = 1;
 constexpr std::uint8_t kDataRotate = 3;
-constexpr std::uint8_t kGraphicsMode = 5;
+constexpr std::uint8_t kModeRegister = 5;
 constexpr std::uint8_t kBitMask = 8;
 constexpr std::uint8_t kAllPlanes = 0x0F;
 constexpr std::uint8_t kWriteMode0 = 0;
@@ -89,15 +89,15 @@ void DrawPlaneText(const GlyphTable& glyphs, int row, int column, std::string_vi
     SetRegister(kGraphicsController, kDataRotate, 0);
     SetRegister(kGraphicsController, kBitMask, 0xFF);
     SetRegister(kGraphicsController, kEnableSetReset, 0);
-    SetRegister(kGraphicsController, kGraphicsMode, kWriteMode0);
+    SetRegister(kGraphicsController, kModeRegister, kWriteMode0);
     LoadZeroLatches();
     SetRegister(kGraphicsController, kSetReset, static_cast<std::uint8_t>(colour & kAllPlanes));
-    SetRegister(kGraphicsController, kGraphicsMode, kWriteMode3);
+    SetRegister(kGraphicsController, kModeRegister, kWriteMode3);
     CopyGlyphs(glyphs, text.data(), static_cast<std::uint16_t>(text.size()),
                static_cast<std::uint16_t>(row * kGlyphLines * kBytesPerLine + column));
     // Back to the state the mode set left, which the BIOS and the mouse
     // driver expect.
-    SetRegister(kGraphicsController, kGraphicsMode, kWriteMode0);
+    SetRegister(kGraphicsController, kModeRegister, kWriteMode0);
     SetRegister(kGraphicsController, kSetReset, 0);
 }
 

@@ -72,8 +72,7 @@ def ticks(bios_ticks, down_count):
 def read_probe(path):
     data = path.read_bytes()
     head = PROBE_HEAD.unpack_from(data)
-    signature, low, high, _, _, _, start_ticks, start_count, stop_ticks, stop_count, \
-        intervals = head
+    signature, _, _, _, _, _, start_ticks, start_count, stop_ticks, stop_count, intervals = head
     if signature != b"PRB1":
         raise SystemExit(f"{path}: not written by PROBE.COM")
     samples = {}
@@ -85,7 +84,6 @@ def read_probe(path):
             samples[segment] = (lowest, count)
     (own_segment,) = struct.unpack_from("<H", data, offset)
     return {
-        "stack_high": high,
         "intervals": intervals,
         "interval": ticks(stop_ticks, stop_count) - ticks(start_ticks, start_count),
         "samples": samples,

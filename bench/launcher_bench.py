@@ -109,6 +109,8 @@ def main():
     dos_build = build / "dos"
     folder = build / "bench" / "launcher"
     launcher = symbols(dos_build / "tessmora.elf")
+    if not {"__stack_top", "__stack_bytes"} <= launcher.keys():
+        raise SystemExit("tessmora.elf names no __stack_top and __stack_bytes: where is its stack?")
     stack_high = launcher["__stack_top"]
     stack_low = stack_high - launcher["__stack_bytes"]
     decoder = dump_font(dos_build, folder / "font", MACHINE)

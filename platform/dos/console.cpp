@@ -19,13 +19,13 @@ constexpr std::uint16_t kTextMode = 0x03;
 constexpr std::uint16_t kGraphicsMode = 0x12;
 constexpr int kColumns = 80;
 
+// Bytes, not ints: the state stays in memory while a child runs.
 struct ConsoleState {
-    int colour = 7;
-    int row = 1;
-    int column = 1;
-    int rows = 25;
+    std::uint8_t colour = 7;
+    std::uint8_t row = 1;
+    std::uint8_t column = 1;
+    std::uint8_t rows = 25;
     bool graphics = false;
-    dos::GlyphTable glyphs{};
 };
 
 ConsoleState console;
@@ -37,13 +37,12 @@ void PlaceCursor() {
          .dx = static_cast<std::uint16_t>((console.row - 1) << 8 | (console.column - 1))});
 }
 
-void SetMode(std::uint16_t mode, int rows) {
+void SetMode(std::uint16_t mode, std::uint8_t rows) {
     CallVideoBios({.ax = mode});
     console.rows = rows;
     console.row = 1;
     console.column = 1;
     console.graphics = mode == kGraphicsMode;
-    if (console.graphics) console.glyphs = dos::GraphicsGlyphs();
 }
 
 void NextRow() {
@@ -73,12 +72,12 @@ void SetGraphicsMode() {
 }
 
 void SetColour(int colour) {
-    console.colour = colour;
+    console.colour = static_cast<std::uint8_t>(colour);
 }
 
 void Locate(int row, int column) {
-    console.row = row;
-    console.column = column;
+    console.row = static_cast<std::uint8_t>(row);
+    console.column = static_cast<std::uint8_t>(column);
     PlaceCursor();
 }
 
@@ -94,10 +93,9 @@ void PrintText(std::string_view text) {
             // Never beside the picture: video memory goes on there.
             if (console.row >= 1 && console.row <= console.rows && console.column >= 1 &&
                 console.column <= kColumns) {
-                dos::DrawPlaneText(console.glyphs, console.row - 1, console.column - 1, piece,
-                                   console.colour);
+                dos::DrawPlaneText(console.row - 1, console.column - 1, piece, console.colour);
             }
-            console.column += static_cast<int>(piece.size());
+            console.column = static_cast<std::uint8_t>(console.column + piece.size());
         }
         if (console.column > kColumns) NextRow();
         text.remove_prefix(piece.size());

@@ -24,6 +24,15 @@ constexpr std::uint8_t kAllPlanes = 0x0F;
 constexpr std::uint8_t kWriteMode0 = 0;
 constexpr std::uint8_t kWriteMode3 = 3;
 
+struct GlyphTable {
+    std::uint16_t segment;
+    std::uint16_t offset;  // of glyph 0; 16 bytes a glyph, top row first
+};
+
+GlyphTable GraphicsGlyphs() {
+    return {FarReadWord(0, kGraphicsFontVector + 2), FarReadWord(0, kGraphicsFontVector)};
+}
+
 void SetRegister(std::uint16_t port, std::uint8_t index, std::uint8_t value) {
     OutPortWord(port, static_cast<std::uint16_t>(value << 8 | index));
 }
@@ -76,12 +85,7 @@ void CopyGlyphs(const GlyphTable& glyphs, const char* text, std::uint16_t count,
 
 }  // namespace
 
-GlyphTable GraphicsGlyphs() {
-    return {FarReadWord(0, kGraphicsFontVector + 2), FarReadWord(0, kGraphicsFontVector)};
-}
-
-void DrawPlaneText(const GlyphTable& glyphs, int row, int column, std::string_view text,
-                   int colour) {
+void DrawPlaneText(int row, int column, std::string_view text, int colour) {
     if (text.empty()) return;
     // Write mode 3: the glyph byte picks the pixels that take the colour
     // of the set/reset register; the others take the latches' zeros.
@@ -93,7 +97,7 @@ void DrawPlaneText(const GlyphTable& glyphs, int row, int column, std::string_vi
     LoadZeroLatches();
     SetRegister(kGraphicsController, kSetReset, static_cast<std::uint8_t>(colour & kAllPlanes));
     SetRegister(kGraphicsController, kModeRegister, kWriteMode3);
-    CopyGlyphs(glyphs, text.data(), static_cast<std::uint16_t>(text.size()),
+    CopyGlyphs(GraphicsGlyphs(), text.data(), static_cast<std::uint16_t>(text.size()),
                static_cast<std::uint16_t>(row * kGlyphLines * kBytesPerLine + column));
     // Back to the state the mode set left, which the BIOS and the mouse
     // driver expect.

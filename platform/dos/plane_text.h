@@ -10,18 +10,9 @@
 
 namespace platform::dos {
 
-struct GlyphTable {
-    std::uint16_t segment;
-    std::uint16_t offset;  // of glyph 0; 16 bytes a glyph, top row first
-};
-
-// The glyphs of the graphics mode just set, where its mode set points
-// vector 43h.
-GlyphTable GraphicsGlyphs();
-
 // Draws the text from the cell at row, column (from 0) on; it must end
-// within the row.
-void DrawPlaneText(const GlyphTable& glyphs, int row, int column, std::string_view text,
-                   int colour);
+// within the row. The glyphs are those the BIOS draws with: where the mode
+// set pointed vector 43h, looked up at every call as the BIOS does.
+void DrawPlaneText(int row, int column, std::string_view text, int colour);
 
 }  // namespace platform::dos

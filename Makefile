@@ -62,7 +62,7 @@ web: dos
 	@python3 web/serve_site.py $(BUILD)/web $(WEB_PORT)
 
 bench: dos
-	@PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 bench/memory_bench.py $(BUILD)
+	@PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 bench/launcher_bench.py $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -36,11 +36,11 @@ function(add_dos_program target)
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
         LINK_DEPENDS ${DOS_LINKER_SCRIPT})
     target_link_options(${target} PRIVATE
-        -T ${DOS_LINKER_SCRIPT}
-        -Map=${CMAKE_BINARY_DIR}/${stem}.map
-        --defsym=__stack_bytes=${ARG_STACK_BYTES})
+        LINKER:-T,${DOS_LINKER_SCRIPT}
+        LINKER:-Map=${CMAKE_BINARY_DIR}/${stem}.map
+        LINKER:--defsym=__stack_bytes=${ARG_STACK_BYTES})
     if(ARG_RESIDENT_LIMIT)
-        target_link_options(${target} PRIVATE --defsym=__resident_limit=${ARG_RESIDENT_LIMIT})
+        target_link_options(${target} PRIVATE LINKER:--defsym=__resident_limit=${ARG_RESIDENT_LIMIT})
     endif()
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_OBJCOPY} -O binary $<TARGET_FILE:${target}> ${program}

@@ -19,11 +19,15 @@ list(JOIN REAL_MODE_CXX_FLAGS " " _real_mode_flags)
 # Each function and object in its own section, so the link keeps only what
 # is reached from the entry point. g++ keeps a frame pointer in -m16 code
 # unless told otherwise, which costs a register and size everywhere.
+# Link-time optimisation sees the whole program at once: it inlines and
+# drops across files what the compiler of one file must keep.
 set(CMAKE_CXX_FLAGS_INIT
-    "${_real_mode_flags} -fomit-frame-pointer -ffunction-sections -fdata-sections")
+    "${_real_mode_flags} -fomit-frame-pointer -ffunction-sections -fdata-sections -flto")
 set(CMAKE_ASM_FLAGS_INIT "-m16")
 
-# The ELF is only a step on the way to a flat binary: its segment
-# permissions and stack note mean nothing.
+# Linked through the compiler, which runs the link-time optimisation, and
+# without any of its start files and libraries. The ELF is only a step on
+# the way to a flat binary: its segment permissions and stack note mean
+# nothing.
 set(CMAKE_CXX_LINK_EXECUTABLE
-    "<CMAKE_LINKER> -m elf_i386 --gc-sections -z noexecstack --no-warn-rwx-segments <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
+    "<CMAKE_CXX_COMPILER> <FLAGS> -nostdlib -no-pie -Wl,--build-id=none -Wl,--gc-sections -Wl,-z,noexecstack -Wl,--no-warn-rwx-segments <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")

@@ -36,18 +36,18 @@ void StartUpChecks(RunValues& run) {
     run.scanBase = ComputeScanBase();
 }
 
-void PlayCycle(RunValues& run, LauncherState& state) {
-    ShortPause();
-    platform::SetTextMode();
-    // The window is cleared before every game, never after it: what the
-    // game leaves there is read, and an old score never counts twice.
-    ClearScoreWindow(run.scanBase);
-    platform::RunProgram(kGameProgram);
+namespace {
+
+// Everything after the game, in a frame of its own: the frame of the cycle
+// stays live while the game runs, and a platform may have to keep it
+// meanwhile, so what the later phases need on the stack must not be
+// folded into it.
+[[gnu::noinline]] void AfterTheGame(RunValues& run, LauncherState& state) {
     // Only now: while the game ran, the cycle's state may have been lent
     // to it. Nothing of an earlier cycle's name or score survives.
     state.nameText.clear();
     state.scoreText.fill(' ');
-    ScoreHandOver(run.scanBase, state.scanBuffer, state.scoreText);
+    ScoreHandOver(run.scanBase, state.scoreText);
 
     LoadHighScores(state.highScoreTable);
     state.scoreRank = RankScore(state.scoreText, state.highScoreTable);
@@ -64,6 +64,18 @@ void PlayCycle(RunValues& run, LauncherState& state) {
     ShowHighScores(state.scoreText, state.scoreRank, state.highScoreTable);
     SaveHighScores(state.highScoreTable);
     state.replayAnswer = ReplayPrompt(run.mouse);
+}
+
+}  // namespace
+
+void PlayCycle(RunValues& run, LauncherState& state) {
+    ShortPause();
+    platform::SetTextMode();
+    // The window is cleared before every game, never after it: what the
+    // game leaves there is read, and an old score never counts twice.
+    ClearScoreWindow(run.scanBase);
+    platform::RunProgram(kGameProgram);
+    AfterTheGame(run, state);
 }
 
 [[noreturn]] void RunLauncher(RunValues& run, LauncherState& state) {

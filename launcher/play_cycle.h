@@ -36,7 +36,6 @@ struct RunValues {
 // Set anew in every cycle, all of it once the game has ended: nothing of it
 // needs to outlast the game.
 struct LauncherState {
-    ScanBuffer scanBuffer{};
     NameText nameText;
     ScoreText scoreText{};
     std::int16_t scoreRank = 0;

@@ -1,6 +1,7 @@
 #include "launcher/score_handover.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "launcher/blanks.h"
@@ -28,6 +29,15 @@ constexpr int kIndicatorColumn = 60;
 constexpr std::string_view kIndicator = "scanning RAM ...";
 constexpr int kIndicatorColour = 13;  // light magenta
 
+// Long enough that reading a piece costs little beside copying it, short
+// enough for the stack.
+constexpr std::uint16_t kPieceLength = 512;
+
+// Byte `index` of the window, counted from 0.
+std::uint8_t WindowByte(ScanWindow window, std::uint16_t index) {
+    return platform::PeekByte(window.segment, static_cast<std::uint16_t>(window.offset + index));
+}
+
 }  // namespace
 
 std::int32_t ComputeScanBase() {
@@ -51,17 +61,32 @@ void ClearScoreWindow(std::int32_t scanBase) {
     platform::FillMemory(window.segment, window.offset, static_cast<std::uint16_t>(count), 0);
 }
 
-std::int16_t FindMarker(const ScanBuffer& buffer) {
-    const auto found = std::search(
-        buffer.begin(), buffer.end(), kMarker.begin(), kMarker.end(),
-        [](std::uint8_t byte, char marker) { return byte == static_cast<std::uint8_t>(marker); });
-    if (found == buffer.end()) return 0;
-    return static_cast<std::int16_t>(found - buffer.begin() + 1);
+std::int16_t FindMarker(ScanWindow window) {
+    // The window is read piece by piece into a buffer on the stack, which
+    // begins with the last bytes of the piece before: a marker across two
+    // pieces is whole there.
+    constexpr std::size_t kCarried = kMarker.size() - 1;
+    std::array<char, kCarried + kPieceLength> buffer;
+    std::size_t carried = 0;
+    for (std::uint16_t start = 0; start < kScanLength;) {
+        const auto length = std::min<std::uint16_t>(kPieceLength, kScanLength - start);
+        platform::ReadMemory(window.segment, static_cast<std::uint16_t>(window.offset + start),
+                             {buffer.data() + carried, length});
+        const std::string_view read{buffer.data(), carried + length};
+        const std::size_t found = read.find(kMarker);
+        if (found != std::string_view::npos) {
+            return static_cast<std::int16_t>(start - carried + found + 1);
+        }
+        carried = std::min(kCarried, read.size());
+        std::copy(read.end() - carried, read.end(), buffer.begin());
+        start = static_cast<std::uint16_t>(start + length);
+    }
+    return 0;
 }
 
-ScoreText ReadScoreText(const ScanBuffer& buffer) {
+ScoreText ReadScoreText(ScanWindow window) {
     ScoreText scoreText;
-    const int markerPos = FindMarker(buffer);
+    const int markerPos = FindMarker(window);
     // Without a marker, or with one too late for its digits to fit in the
     // window, the game has left no score: never read a phantom one from
     // whatever bytes happen to stand there or beyond the window.
@@ -72,23 +97,19 @@ ScoreText ReadScoreText(const ScanBuffer& buffer) {
     for (int l = 1; l <= kDigitCount; ++l) {
         // A byte above 207 wraps round to a low character; like any other
         // non-digit it stays in the text, which is read as a number later.
-        const std::uint8_t digit = buffer[markerPos + kDigitDistance + l - 1];
+        const std::uint8_t digit =
+            WindowByte(window, static_cast<std::uint16_t>(markerPos - 1 + kDigitDistance + l));
         scoreText[l - 1] = static_cast<char>(static_cast<std::uint8_t>(digit + '0'));
     }
     return scoreText;
 }
 
-void ScoreHandOver(std::int32_t scanBase, ScanBuffer& buffer, ScoreText& scoreText) {
+void ScoreHandOver(std::int32_t scanBase, ScoreText& scoreText) {
     platform::SetColour(kIndicatorColour);
     platform::Locate(kIndicatorRow, kIndicatorColumn);
     platform::PrintText(kIndicator);
 
-    const ScanWindow window = ScoreWindow(scanBase);
-    for (std::uint16_t i = 0; i < kScanLength; ++i) {
-        buffer[i] =
-            platform::PeekByte(window.segment, static_cast<std::uint16_t>(window.offset + i));
-    }
-    scoreText = ReadScoreText(buffer);
+    scoreText = ReadScoreText(ScoreWindow(scanBase));
 
     platform::SetGraphicsMode();
     platform::Locate(kIndicatorRow, kIndicatorColumn);

@@ -4,18 +4,15 @@
 // right above ScanBase.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "launcher/score_record.h"
 
 namespace launcher {
 
+// The window is read where it lies, after the game has ended: no copy of
+// it stays in the launcher's memory while the game runs.
 inline constexpr std::uint16_t kScanLength = 20'000;
-
-// The copy of the score window; part of the launcher's own memory, so it
-// never overlaps the window.
-using ScanBuffer = std::array<std::uint8_t, kScanLength>;
 
 struct ScanWindow {
     std::uint16_t segment;  // 3,000 paragraphs above ScanBase
@@ -33,14 +30,14 @@ ScanWindow ScoreWindow(std::int32_t scanBase);
 // left there by an earlier game can be taken for a new score.
 void ClearScoreWindow(std::int32_t scanBase);
 
-// 1-based position of the first marker in the buffer, 0 when there is none.
-std::int16_t FindMarker(const ScanBuffer& buffer);
+// 1-based position of the first marker in the window, 0 when there is none.
+std::int16_t FindMarker(ScanWindow window);
 
 // The six characters made from the digit bytes behind the first marker.
-ScoreText ReadScoreText(const ScanBuffer& buffer);
+ScoreText ReadScoreText(ScanWindow window);
 
-// Copies the window while "scanning RAM ..." shows on the text screen,
-// reads the score from it and leaves the screen in graphics mode.
-void ScoreHandOver(std::int32_t scanBase, ScanBuffer& buffer, ScoreText& scoreText);
+// Reads the score from the window while "scanning RAM ..." shows on the
+// text screen and leaves the screen in graphics mode.
+void ScoreHandOver(std::int32_t scanBase, ScoreText& scoreText);
 
 }  // namespace launcher

@@ -35,6 +35,11 @@ std::uint32_t FreeMemory();
 
 std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset);
 
+// Copies into.size() bytes from segment:offset on into the program's own
+// memory, as fast as the machine moves memory. The offset range must not
+// wrap.
+void ReadMemory(std::uint16_t segment, std::uint16_t offset, std::span<char> into);
+
 // Sets count bytes from segment:offset to value, as far as the launcher
 // holds that memory now: what lies beyond its block (a program a child
 // left resident there) is left alone. The offset range must not wrap.

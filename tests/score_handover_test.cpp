@@ -1,7 +1,6 @@
 #include "launcher/score_handover.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "platform/dos_services.h"
@@ -9,24 +8,31 @@
 
 namespace {
 
-using launcher::ScanBuffer;
-
 std::string Text(const launcher::ScoreText& scoreText) {
     return std::string(scoreText.begin(), scoreText.end());
 }
 
-// Positions count from 1, as in the window.
-class ScanBufferTest : public ::testing::Test {
+// The window as the game leaves it in the simulated PC's memory, read
+// where it lies. Positions count from 1, as in the window.
+class ScoreWindowBytesTest : public SimulatedPcTest {
 protected:
+    void SetUp() override {
+        SimulatedPcTest::SetUp();
+        scanBase = launcher::ComputeScanBase();
+        first = static_cast<std::uint32_t>(scanBase) + 48'253;
+    }
     void Put(int position, std::string_view bytes) {
-        for (char byte : bytes) (*buffer)[position++ - 1] = static_cast<std::uint8_t>(byte);
+        for (char byte : bytes) pc.memory[first + position++ - 1] = static_cast<std::uint8_t>(byte);
     }
     void PutDigits(int markerPos, std::array<std::uint8_t, 6> digits) {
-        for (int l = 0; l < 6; ++l) (*buffer)[markerPos + 7'694 + l] = digits[l];
+        for (int l = 0; l < 6; ++l) pc.memory[first + markerPos - 1 + 7'695 + l] = digits[l];
     }
-    std::string ScoreText() const { return Text(launcher::ReadScoreText(*buffer)); }
+    launcher::ScanWindow Window() const { return launcher::ScoreWindow(scanBase); }
+    int MarkerPos() const { return launcher::FindMarker(Window()); }
+    std::string ScoreText() const { return Text(launcher::ReadScoreText(Window())); }
 
-    std::unique_ptr<ScanBuffer> buffer = std::make_unique<ScanBuffer>();
+    std::int32_t scanBase = 0;
+    std::uint32_t first = 0;  // linear address of position 1
 };
 
 TEST(ScoreWindowTest, LiesThreeThousandParagraphsAndTwoHundredFiftyThreeBytesAboveTheBase) {
@@ -49,7 +55,7 @@ TEST(ScoreWindowTest, LiesThreeThousandParagraphsAndTwoHundredFiftyThreeBytesAbo
     }
 }
 
-TEST_F(ScanBufferTest, DigitBytesBehindTheMarkerBecomeTheirCharacters) {
+TEST_F(ScoreWindowBytesTest, DigitBytesBehindTheMarkerBecomeTheirCharacters) {
     struct Case {
         int markerPos;
         std::array<std::uint8_t, 6> digits;
@@ -62,31 +68,73 @@ TEST_F(ScanBufferTest, DigitBytesBehindTheMarkerBecomeTheirCharacters) {
         {5, {10, 207, 208, 250, 255, 9}, std::string(":\xFF\x00*/9", 6)},
     };
     for (const Case& c : cases) {
-        buffer->fill(0);
+        std::fill_n(pc.memory.begin() + first, 20'000, 0);
         Put(c.markerPos, "BWAWA");
         PutDigits(c.markerPos, c.digits);
-        EXPECT_EQ(launcher::FindMarker(*buffer), c.markerPos);
+        EXPECT_EQ(MarkerPos(), c.markerPos);
         EXPECT_EQ(ScoreText(), c.scoreText) << c.markerPos;
     }
 }
 
-TEST_F(ScanBufferTest, TheEarlierOfTwoMarkersCountsEvenWithoutDigits) {
+TEST_F(ScoreWindowBytesTest, TheEarlierOfTwoMarkersCountsEvenWithoutDigits) {
     Put(100, "BWAWA");
     PutDigits(100, {10, 11, 0, 0, 0, 1});
     Put(200, "BWAWA");
     PutDigits(200, {0, 0, 0, 0, 5, 0});
-    EXPECT_EQ(launcher::FindMarker(*buffer), 100);
+    EXPECT_EQ(MarkerPos(), 100);
     EXPECT_EQ(ScoreText(), ":;0001");
 }
 
-TEST_F(ScanBufferTest, MarkerEndingOnTheLastByteIsFoundButAPartialOneIsNot) {
-    Put(19'997, "BWAW");
-    EXPECT_EQ(launcher::FindMarker(*buffer), 0);
-    Put(19'996, "BWAWA");
-    EXPECT_EQ(launcher::FindMarker(*buffer), 19'996);
+TEST_F(ScoreWindowBytesTest, BeginningsOfTheMarkerDoNotHideOneThatStartsWithin) {
+    struct Case {
+        std::string_view bytes;  // from position 1
+        int markerPos;
+    } const cases[] = {
+        {"BBWAWA", 2},     {"BWABWAWA", 4},          {"BWAWBWAWA", 5},
+        {"BWAWxBWAWA", 6}, {"bwawa BWAW BWAWA", 12},
+    };
+    for (const Case& c : cases) {
+        std::fill_n(pc.memory.begin() + first, 20'000, 0);
+        Put(1, c.bytes);
+        EXPECT_EQ(MarkerPos(), c.markerPos) << c.bytes;
+    }
 }
 
-TEST_F(ScanBufferTest, NoScoreIsMadeUpWhereTheGameLeftNone) {
+TEST_F(ScoreWindowBytesTest, MarkerEndingOnTheLastByteIsFoundButAPartialOneIsNot) {
+    // Nothing beyond the window is read to complete a marker.
+    pc.peekRange = sim::Pc::AddressRange{first, first + 19'999};
+    Put(19'997, "BWAW");
+    pc.memory[first + 20'000] = 'A';
+    EXPECT_EQ(MarkerPos(), 0);
+    Put(19'996, "BWAWA");
+    EXPECT_EQ(MarkerPos(), 19'996);
+}
+
+TEST_F(ScoreWindowBytesTest, AWindowFullOfNearMarkersHasNone) {
+    for (std::string_view pattern : {"B", "BWAW", "WAWA", "BWA", "AWB"}) {
+        for (int position = 1; position <= 20'000; ++position) {
+            pc.memory[first + position - 1] =
+                static_cast<std::uint8_t>(pattern[(position - 1) % pattern.size()]);
+        }
+        EXPECT_EQ(MarkerPos(), 0) << pattern;
+        Put(19'996, "BWAWA");
+        EXPECT_EQ(MarkerPos(), 19'996) << pattern;
+    }
+}
+
+TEST_F(ScoreWindowBytesTest, AMarkerIsFoundWhereverItStartsAlsoAcrossThePiecesOfTheRead) {
+    // The window is read in pieces whose length is a multiple of 64: every
+    // marker that reaches across such a boundary, and those beside it.
+    for (int markerPos = 1; markerPos <= 19'996; ++markerPos) {
+        const int offset = (markerPos - 1) % 64;
+        if (offset > 0 && offset < 59) continue;
+        Put(markerPos, "BWAWA");
+        EXPECT_EQ(MarkerPos(), markerPos);
+        Put(markerPos, std::string_view("\0\0\0\0\0", 5));
+    }
+}
+
+TEST_F(ScoreWindowBytesTest, NoScoreIsMadeUpWhereTheGameLeftNone) {
     // Bytes where digits would stand behind a marker at position 0.
     PutDigits(0, {1, 2, 3, 4, 5, 6});
     EXPECT_EQ(ScoreText(), "000000");
@@ -103,12 +151,11 @@ protected:
         platform::RunProgram("fruxolin.exe");
         launcher::ScoreText scoreText;
         scoreText.fill(' ');
-        launcher::ScoreHandOver(scanBase, *buffer, scoreText);
+        launcher::ScoreHandOver(scanBase, scoreText);
         return Text(scoreText);
     }
 
     std::int32_t scanBase = 0;
-    std::unique_ptr<ScanBuffer> buffer = std::make_unique<ScanBuffer>();
 };
 
 TEST_F(ScoreHandOverTest, ScanBaseIsWhereTheLaunchersOccupiedMemoryEnds) {

@@ -563,6 +563,31 @@ TEST_F(SimulatedPcTest, AProgramLeftResidentAboveTheTransientPartLimitsTheLaunch
     EXPECT_EQ(pc.memory[resident], 0xEE);
 }
 
+TEST_F(SimulatedPcTest, ReadMemoryCopiesTheBytesAndRefusesARangeThatWraps) {
+    for (int i = 0; i < 8; ++i) pc.memory[0x10004 + i] = static_cast<std::uint8_t>(0xA0 + i);
+    std::array<char, 4> read{};
+    platform::ReadMemory(0x1000, 5, read);
+    EXPECT_EQ(read, (std::array<char, 4>{'\xA1', '\xA2', '\xA3', '\xA4'}));
+    std::array<char, 0x11> tooLong{};
+    EXPECT_THROW(platform::ReadMemory(0x1000, 0xFFF0, tooLong), std::logic_error);
+}
+
+TEST_F(SimulatedPcTest, ReadMemoryIsHeldToThePeekRangeAndTakesThePeekSnapshot) {
+    pc.peekRange = sim::Pc::AddressRange{0x10005, 0x10009};
+    pc.game = sim::GameLeavingNothing();
+    platform::SetTextMode();
+    platform::RunProgram("fruxolin.exe");
+    platform::Locate(25, 60);
+    platform::PrintText("read");
+    std::array<char, 5> inside{};
+    platform::ReadMemory(0x1000, 5, inside);
+    platform::PrintText("!");
+    EXPECT_EQ(ScreenAt("peek").text(25, 60, 5), "read ");
+    std::array<char, 2> across{};
+    EXPECT_THROW(platform::ReadMemory(0x1000, 4, across), std::logic_error);
+    EXPECT_THROW(platform::ReadMemory(0x1000, 9, across), std::logic_error);
+}
+
 TEST_F(SimulatedPcTest, AnInterpreterThatCannotBeLoadedEndsTheRunWithItsReport) {
     pc.runProgramFails = true;
     platform::SetGraphicsMode();

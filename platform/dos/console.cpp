@@ -1,11 +1,15 @@
-// The console through the video BIOS. Characters go out one at a time with
-// "write character and attribute" at a cursor we advance ourselves: it
-// draws every byte as its glyph, fills the whole cell in graphics mode and
-// never scrolls, unlike teletype output.
+// The console through the video BIOS, and in graphics mode straight into
+// video memory. Text-mode characters go out one at a time with "write
+// character and attribute" at a cursor we advance ourselves: it draws every
+// byte as its glyph and never scrolls, unlike teletype output. In graphics
+// mode the same glyphs are drawn into the planes a text at a time: the list
+// and its panels appear without a BIOS call a byte.
 #include "platform/console.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "platform/dos/plane_text.h"
 #include "platform/pc.h"
 
 namespace platform {
@@ -15,11 +19,13 @@ constexpr std::uint16_t kTextMode = 0x03;
 constexpr std::uint16_t kGraphicsMode = 0x12;
 constexpr int kColumns = 80;
 
+// Bytes, not ints: the state stays in memory while a child runs.
 struct ConsoleState {
-    int colour = 7;
-    int row = 1;
-    int column = 1;
-    int rows = 25;
+    std::uint8_t colour = 7;
+    std::uint8_t row = 1;
+    std::uint8_t column = 1;
+    std::uint8_t rows = 25;
+    bool graphics = false;
 };
 
 ConsoleState console;
@@ -31,11 +37,12 @@ void PlaceCursor() {
          .dx = static_cast<std::uint16_t>((console.row - 1) << 8 | (console.column - 1))});
 }
 
-void SetMode(std::uint16_t mode, int rows) {
+void SetMode(std::uint16_t mode, std::uint8_t rows) {
     CallVideoBios({.ax = mode});
     console.rows = rows;
     console.row = 1;
     console.column = 1;
+    console.graphics = mode == kGraphicsMode;
 }
 
 void NextRow() {
@@ -43,6 +50,15 @@ void NextRow() {
     if (console.row < console.rows) {
         ++console.row;
     }
+}
+
+// Writes at the BIOS cursor, which then moves to the next cell.
+void WriteThroughBios(char c) {
+    CallVideoBios({.ax = static_cast<std::uint16_t>(0x0900 | static_cast<std::uint8_t>(c)),
+                   .bx = static_cast<std::uint16_t>(console.colour),
+                   .cx = 1});
+    ++console.column;
+    PlaceCursor();
 }
 
 }  // namespace
@@ -56,25 +72,35 @@ void SetGraphicsMode() {
 }
 
 void SetColour(int colour) {
-    console.colour = colour;
+    console.colour = static_cast<std::uint8_t>(colour);
 }
 
 void Locate(int row, int column) {
-    console.row = row;
-    console.column = column;
+    console.row = static_cast<std::uint8_t>(row);
+    console.column = static_cast<std::uint8_t>(column);
     PlaceCursor();
 }
 
 void PrintText(std::string_view text) {
-    for (char c : text) {
-        CallVideoBios({.ax = static_cast<std::uint16_t>(0x0900 | static_cast<std::uint8_t>(c)),
-                       .bx = static_cast<std::uint16_t>(console.colour),
-                       .cx = 1});
-        if (++console.column > kColumns) {
-            NextRow();
+    // Piece by piece up to the end of a row, where the cursor goes on as
+    // the BIOS cursor would.
+    while (!text.empty()) {
+        const auto fits = static_cast<std::size_t>(std::max(kColumns + 1 - console.column, 1));
+        const std::string_view piece{text.data(), std::min(text.size(), fits)};
+        if (!console.graphics) {
+            for (char c : piece) WriteThroughBios(c);
+        } else {
+            // Never beside the picture: video memory goes on there.
+            if (console.row >= 1 && console.row <= console.rows && console.column >= 1 &&
+                console.column <= kColumns) {
+                dos::DrawPlaneText(console.row - 1, console.column - 1, piece, console.colour);
+            }
+            console.column = static_cast<std::uint8_t>(console.column + piece.size());
         }
-        PlaceCursor();
+        if (console.column > kColumns) NextRow();
+        text.remove_prefix(piece.size());
     }
+    PlaceCursor();
 }
 
 void PrintLine(std::string_view text) {

@@ -82,6 +82,10 @@ inline void FarWriteByte(std::uint16_t segment, std::uint16_t offset, std::uint8
                  : "memory");
 }
 
+inline void OutPortWord(std::uint16_t port, std::uint16_t value) {
+    asm volatile("outw %[value], %[port]" : : [port] "d"(port), [value] "a"(value));
+}
+
 inline std::uint8_t InPortByte(std::uint16_t port) {
     std::uint8_t value;
     asm volatile("inb %[port], %[value]" : [value] "=a"(value) : [port] "d"(port));

@@ -1,17 +1,19 @@
 // What the compiler expects of a C++ runtime in freestanding 16-bit code.
 // The string instructions rely on ES = DS, which holds everywhere outside
-// the interrupt wrappers.
+// the interrupt wrappers. Each is kept although nothing seems to call it:
+// the compiler itself emits calls to them, also after link-time
+// optimisation has decided what is used.
 #include <cstddef>
 
 extern "C" {
 
-void* memcpy(void* destination, const void* source, std::size_t count) {
+[[gnu::used]] void* memcpy(void* destination, const void* source, std::size_t count) {
     void* to = destination;
     asm volatile("rep movsb" : "+D"(to), "+S"(source), "+c"(count) : : "memory");
     return destination;
 }
 
-void* memmove(void* destination, const void* source, std::size_t count) {
+[[gnu::used]] void* memmove(void* destination, const void* source, std::size_t count) {
     if (destination <= source || count == 0) {
         return memcpy(destination, source, count);
     }
@@ -22,13 +24,13 @@ void* memmove(void* destination, const void* source, std::size_t count) {
     return destination;
 }
 
-void* memset(void* destination, int value, std::size_t count) {
+[[gnu::used]] void* memset(void* destination, int value, std::size_t count) {
     void* to = destination;
     asm volatile("rep stosb" : "+D"(to), "+c"(count) : "a"(value) : "memory");
     return destination;
 }
 
-std::size_t strlen(const char* text) {
+[[gnu::used]] std::size_t strlen(const char* text) {
     std::size_t length = 0;
     while (text[length] != 0) {
         ++length;
@@ -36,7 +38,7 @@ std::size_t strlen(const char* text) {
     return length;
 }
 
-int memcmp(const void* left, const void* right, std::size_t count) {
+[[gnu::used]] int memcmp(const void* left, const void* right, std::size_t count) {
     const auto* a = static_cast<const unsigned char*>(left);
     const auto* b = static_cast<const unsigned char*>(right);
     for (std::size_t i = 0; i < count; ++i) {
@@ -47,14 +49,15 @@ int memcmp(const void* left, const void* right, std::size_t count) {
     return 0;
 }
 
-void* memchr(const void* memory, int value, std::size_t count) {
-    const auto* bytes = static_cast<const unsigned char*>(memory);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (bytes[i] == static_cast<unsigned char>(value)) {
-            return const_cast<unsigned char*>(bytes + i);
-        }
-    }
-    return nullptr;
+[[gnu::used]] void* memchr(const void* memory, int value, std::size_t count) {
+    // With no byte to compare, the scan would leave the zero flag as it
+    // found it.
+    if (count == 0) return nullptr;
+    const void* at = memory;
+    bool found;
+    asm volatile("repne scasb" : "+D"(at), "+c"(count), "=@ccz"(found) : "a"(value) : "memory");
+    // The scan stops one past the byte found.
+    return found ? const_cast<char*>(static_cast<const char*>(at) - 1) : nullptr;
 }
 
 // A pure virtual call or a failed library check is a fault of the program

@@ -3,6 +3,7 @@
 // its memory back from its program file afterwards.
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/console.h"
@@ -30,6 +31,19 @@ std::uint32_t Linear(std::uint16_t segment, std::uint16_t offset) {
 // a program a child left resident begins.
 std::uint32_t MemoryTop(const Pc& pc) {
     return std::min(kConventionalTop, pc.residentProgramAt.value_or(kConventionalTop));
+}
+
+// The first read after each game takes the "peek" snapshot; a test's peek
+// range holds every read to it.
+void StartReading(Pc& pc, std::uint32_t first, std::uint32_t count, std::string_view reader) {
+    if (pc.peekPending) {
+        pc.peekPending = false;
+        internal::TakeSnapshot(pc, "peek");
+    }
+    if (count != 0 && pc.peekRange &&
+        (first < pc.peekRange->first || first + count - 1 > pc.peekRange->last)) {
+        throw std::logic_error(std::string(reader) + " outside the range the test allows");
+    }
 }
 
 std::uint32_t HeldEnd(const Pc& pc) {
@@ -132,15 +146,19 @@ std::uint32_t FreeMemory() {
 
 std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset) {
     sim::Pc& pc = sim::Machine();
-    if (pc.peekPending) {
-        pc.peekPending = false;
-        sim::internal::TakeSnapshot(pc, "peek");
-    }
     const std::uint32_t linear = sim::Linear(segment, offset);
-    if (pc.peekRange && (linear < pc.peekRange->first || linear > pc.peekRange->last)) {
-        throw std::logic_error("PeekByte outside the range the test allows");
-    }
+    sim::StartReading(pc, linear, 1, "PeekByte");
     return sim::internal::ByteAt(pc, linear);
+}
+
+void ReadMemory(std::uint16_t segment, std::uint16_t offset, std::span<char> into) {
+    sim::Pc& pc = sim::Machine();
+    if (offset + into.size() > 0x10000u) {
+        throw std::logic_error("ReadMemory: the offset range wraps");
+    }
+    const std::uint32_t first = sim::Linear(segment, offset);
+    sim::StartReading(pc, first, static_cast<std::uint32_t>(into.size()), "ReadMemory");
+    std::copy_n(pc.memory.begin() + first, into.size(), into.begin());
 }
 
 void FillMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,

@@ -55,8 +55,9 @@ struct Screen {
 // A copy of the screen taken at a moment a test cannot stop at: "mode"
 // before every mode set (EndProgram's return to the startup mode included),
 // "clear" before ClearScreen, "run" when RunProgram starts, "peek" at the
-// first PeekByte after each RunProgram, "end" when EndProgram has restored
-// the screen, "failure" when a failure report waits for its key.
+// first PeekByte or ReadMemory after each RunProgram, "end" when EndProgram
+// has restored the screen, "failure" when a failure report waits for its
+// key.
 struct Snapshot {
     std::string event;
     std::uint32_t clock = 0;
@@ -204,8 +205,9 @@ public:
     // Where the launcher's occupied memory ends: 655,360 - FreeMemory().
     std::uint32_t OccupiedEnd() const { return launcherSegment * 16u + launcherOccupied; }
     std::vector<std::uint8_t> memory;  // 1 MiB + 64 KiB, addressed linearly
-    // When set, a PeekByte outside these linear addresses (both included)
-    // throws std::logic_error: a test can hold the launcher to a window.
+    // When set, a PeekByte or ReadMemory outside these linear addresses (both
+    // included) throws std::logic_error: a test can hold the launcher to a
+    // window.
     struct AddressRange {
         std::uint32_t first, last;
     };
@@ -276,7 +278,7 @@ public:
     std::optional<OpenFile> recordFile;
     bool childRunning = false;
     std::uint32_t launcherBlockEnd = 0;  // of the last RunProgram
-    bool peekPending = false;            // no PeekByte since RunProgram yet
+    bool peekPending = false;            // no memory read since RunProgram yet
     bool failurePending = false;         // a failure report is on its way
     std::uint32_t scribbleState = 0;     // what DOS writes above the block
 };

@@ -11,9 +11,12 @@ import os
 import resource
 import shutil
 import signal
+import struct
 import subprocess
 import time
 from pathlib import Path
+
+from PIL import Image
 
 import screen_text
 
@@ -23,6 +26,19 @@ WINDOW_SIZES = set(screen_text.LAYOUTS)
 
 class DosBoxError(AssertionError):
     pass
+
+
+def xwd_image(data):
+    """The picture of an X window dump of a true-colour window (Xvfb's
+    24-bit screen: 32 bits a pixel)."""
+    (header_size, _, _, _, width, height, _, byte_order, _, _, _, bits_per_pixel,
+     bytes_per_line, _, _, _, _, _, _, colours) = struct.unpack_from(">20I", data)
+    if bits_per_pixel != 32:
+        raise DosBoxError(f"xwd gave {bits_per_pixel} bits a pixel, not 32")
+    pixels = header_size + colours * 12
+    raw_mode = "BGRX" if byte_order == 0 else "XRGB"
+    return Image.frombuffer("RGB", (width, height), data[pixels:pixels + bytes_per_line * height],
+                            "raw", raw_mode, bytes_per_line, 1)
 
 
 def dosbox_configuration(drive_c, machine, cycles, commands, captures):
@@ -266,26 +282,35 @@ class DosBoxSession:
 
     # --- output ------------------------------------------------------------
 
-    def screenshot(self):
-        """The window as PNG in the session folder; returns its path."""
-        self.shots += 1
-        path = self.folder / f"screen{self.shots:03}.png"
+    def grab(self):
+        """The window as it is now, as an image in memory: quick enough to
+        catch a screen that stays up for a tenth of a second."""
         for _ in range(3):
             xwd = subprocess.run(["xwd", "-silent", "-id", self.window], env=self.environment,
                                  capture_output=True)
             if xwd.returncode == 0:
-                break
+                return xwd_image(xwd.stdout)
             # A window that changes its size for a new video mode between
             # xwd's reading of its size and of its pixels gives BadMatch.
             time.sleep(0.1)
-        else:
-            raise DosBoxError(f"xwd failed: {xwd.stderr.decode(errors='replace')}")
-        subprocess.run(["convert", "xwd:-", f"png24:{path}"], input=xwd.stdout, check=True)
+        raise DosBoxError(f"xwd failed: {xwd.stderr.decode(errors='replace')}")
+
+    def keep(self, image):
+        """Saves a grabbed image as the next PNG in the session folder;
+        returns its path."""
+        self.shots += 1
+        path = self.folder / f"screen{self.shots:03}.png"
+        image.save(path)
         return path
 
-    def screen(self):
-        """The screen as it is now, decoded; kept for a failure report."""
-        self.last_screen = self.decoder.decode(self.screenshot())
+    def screenshot(self):
+        """The window as PNG in the session folder; returns its path."""
+        return self.keep(self.grab())
+
+    def screen(self, image=None):
+        """The screen as it is now, or as a grabbed image shows it, decoded;
+        kept for a failure report."""
+        self.last_screen = self.decoder.decode(self.keep(image or self.grab()))
         return self.last_screen
 
     def wait_for(self, text, timeout=15, row=None):

@@ -1,9 +1,13 @@
 """Steps of a player at TESSMORA's screens, each waiting for the
 screen to answer rather than for a fixed time."""
 
+import collections
 import time
 
+from PIL import ImageChops
+
 import launcher_screens as shown
+import screen_text
 from german_keys import key_for
 from mouse_pointer import HOST_BOTTOM, HOST_RIGHT, NAME_ENTRY_WINDOW, arrow_position, \
     host_position
@@ -22,26 +26,44 @@ SETTLE = 0.5
 # How long a click is given to show its effect, and how often it is given.
 ANSWER_TIME = 2
 CLICK_ATTEMPTS = 3
-# Slow enough that the 20,000 bytes of the score window take about a
-# second to read, long enough for screenshots to catch the text screen
-# that stays up meanwhile.
-SLOW_CYCLES = "fixed 500"
+# The score window is read in some 20,000 instructions: on a machine this
+# slow the text screen that stays up meanwhile shows for about a third of
+# a second, long enough for grabs of the window to catch it.
+SLOW_CYCLES = "fixed 100"
+GRAPHICS_HEIGHT = 480
+# The indicator is written a character at a time: the last grabs before
+# the graphics screen show it whole.
+KEPT_GRABS = 8
 
 
 def wait_for_text_screen(session, texts, timeout=20):
-    """Polls without a pause until every (row, text) stands on the text
-    screen, which is up only while the score window is read. They are
-    waited for together: DOSBox draws a frame's rows as the emulated beam
-    passes them, so a frame may show a lower row written last and not yet
-    an upper one written just before."""
+    """The text screen with every (row, text) on it, which is up only while
+    the score window is read. The window is grabbed as fast as it can be
+    until the graphics screen comes; the grabs that differ from the one
+    before and have something on each of the rows are kept, and decoded
+    only then, newest first, so that no decoding holds up the grabbing.
+    The texts are looked for together: DOSBox draws a frame's rows as the
+    emulated beam passes them, so a frame may show a lower row written
+    last and not yet an upper one written just before."""
+    kept = collections.deque(maxlen=KEPT_GRABS)
     deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        screen = session.screen()
-        if screen.rows == 30:
-            raise AssertionError(f"the graphics screen came before {texts} were seen")
+    while True:
+        if time.monotonic() > deadline:
+            raise AssertionError(f"no graphics screen within {timeout} s")
+        image = session.grab()
+        if image.height == GRAPHICS_HEIGHT:
+            break
+        rows = [image.crop((0, (row - 1) * screen_text.CELL_HEIGHT, image.width,
+                            row * screen_text.CELL_HEIGHT)) for row, _ in texts]
+        if all(row.getbbox() for row in rows) and (
+                not kept or ImageChops.difference(kept[-1], image).getbbox()):
+            kept.append(image)
+    for image in reversed(kept):
+        screen = session.screen(image)
         if all(text in screen.row_bytes(row) for row, text in texts):
             return screen
-    raise AssertionError(f"{texts} not shown within {timeout} s")
+    session.screen(image)
+    raise AssertionError(f"the graphics screen came before {texts} were seen")
 
 
 def name_line(name):

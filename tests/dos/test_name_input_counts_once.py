@@ -12,7 +12,7 @@ import launcher_screens as shown
 from best_list_records import FILE_NAME, split
 from german_keys import key_for
 from launcher_session import SETTLE, SLOW_CYCLES, name_line, point_at, wait_for_name, \
-    wait_for_name_entry, wait_for_replay_box, wait_for_text_screen
+    wait_for_name_entry, wait_for_replay_box
 from mouse_pointer import NAME_ENTRY_WINDOW
 from screen_checks import expect_text
 
@@ -66,9 +66,13 @@ def test_keys_typed_fast_all_arrive_in_order(dosbox, apart_ms):
 
 
 def test_keys_and_clicks_before_the_panel_are_dropped(dosbox):
-    session = start(dosbox, cycles=SLOW_CYCLES)
-    wait_for_text_screen(session, [(shown.INDICATOR_ROW, shown.INDICATOR)])
-    session.xdotool("key", "--delay", "20", "x", "y", "Return")
+    # The keys and the click follow at once on the key that lets the
+    # launcher start: on the slow machine they reach it while it starts
+    # and the game runs.
+    session = dosbox(["set FRUXOLIN_SCORE=" + SCORE, "pause", "TESSMORA.COM"],
+                     cycles=SLOW_CYCLES)
+    session.wait_for(b"Press any key")
+    session.xdotool("key", "--delay", "20", "space", "x", "y", "Return")
     session.press(0.05)
     assert session.screen().rows == 25, "the panel came before the keys were typed"
 

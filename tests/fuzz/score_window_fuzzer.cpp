@@ -92,10 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::RunProgram("fruxolin.exe");
     pc.peekRange = sim::Pc::AddressRange{first, first + kWindowLength - 1};
 
-    static auto buffer = std::make_unique<launcher::ScanBuffer>();
     launcher::ScoreText scoreText;
     scoreText.fill(' ');
-    launcher::ScoreHandOver(scanBase, *buffer, scoreText);
+    launcher::ScoreHandOver(scanBase, scoreText);
 
     Require(scoreText == ExpectedScore(*window), "the digits behind the first whole marker");
     Require(pc.screen.mode == sim::ScreenMode::Graphics, "the hand-over ends in graphics mode");

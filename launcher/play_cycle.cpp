@@ -65,6 +65,9 @@ void PlayCycle(LauncherState& state) {
 }
 
 [[noreturn]] void RunLauncher(LauncherState& state) {
+    // Before any other call on DOS: a Ctrl+Break noticed by any of them
+    // would end the run, in the middle of a save as well.
+    platform::TakeOverBreakAndCriticalErrors();
     StartUpChecks(state);
     do {
         PlayCycle(state);

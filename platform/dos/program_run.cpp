@@ -2,6 +2,7 @@
 // environment, with our block shrunk so the child loads right above us.
 #include <cstdint>
 
+#include "platform/dos/break_and_critical_error.h"
 #include "platform/dos/command_tail.h"
 #include "platform/dos/own_environment.h"
 #include "platform/dos/program_memory.h"
@@ -68,7 +69,9 @@ void RunProgram(std::string_view command) {
 
     std::uint16_t error = ResizeOwnBlock(dos::OccupiedParagraphs()).error;
     if (error == 0) {
+        dos::PutBackFoundVectors();
         error = ExecProgram(interpreter.data(), &parameters);
+        dos::SetOwnVectors();
     }
     // Asking for everything fails and tells how much there is.
     ResizeOwnBlock(ResizeOwnBlock(0xFFFF).largest);

@@ -56,10 +56,15 @@ void RunProgram(std::string_view command) {
     sim::Pc& pc = sim::Machine();
     sim::internal::TakeSnapshot(pc, "run");
     ++pc.gamesRun;
-    if (pc.runProgramFails) sim::internal::Fail(pc, Failure::NoCommandInterpreter);
+    sim::internal::EnterDos(pc);
+    if (pc.runProgramFails) EndWithFailure(Failure::NoCommandInterpreter);
 
     pc.launcherBlockEnd = (pc.OccupiedEnd() + 15) / 16 * 16;
     pc.childRunning = true;
+    // The game starts with the vectors the launcher found, and DOS puts
+    // them back from its PSP when it ends; the launcher sets its own again.
+    const bool ownHandlers = pc.ownHandlers;
+    pc.ownHandlers = false;
     sim::ScribbleDosBookkeeping(pc);
     if (pc.game && sim::internal::DosName(command) == sim::kGame) {
         sim::ChildContext context{pc.launcherBlockEnd + sim::kChildPspDistance, pc.launcherBlockEnd,
@@ -69,6 +74,7 @@ void RunProgram(std::string_view command) {
         sim::ReportIllegalCommand(pc, command);
     }
     pc.childRunning = false;
+    pc.ownHandlers = ownHandlers;
     pc.peekPending = true;
 }
 

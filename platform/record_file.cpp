@@ -14,10 +14,10 @@
 // the replacement. Deletes, which also change the allocation table, only
 // ever remove a version that is no longer needed.
 //
-// A directory that cannot take one more file (DOS answers "access denied")
-// gets the writes in place instead, as DOS gives them: nothing is lost in
-// a run that ends normally, but a cut in the middle of such a save can
-// leave the file part old and part new.
+// A directory that cannot take one more file gets the writes in place
+// instead, as they come: nothing is lost in a run that ends normally, but a
+// cut in the middle of such a save can leave the file part old and part
+// new.
 #include <array>
 #include <cstdint>
 
@@ -154,7 +154,11 @@ void CopyWholeFile() {
 
 void StartCopy() {
     const files::Result<Handle> created = files::Create(file.names.copy.data());
-    if (created.error == files::kAccessDenied) {
+    // DOS refuses a new file in a full directory with "access denied";
+    // DOSBox answers "file not found" when its host folder refuses one. A
+    // device error stops the save instead: writing in place would meet it
+    // as well.
+    if (created.error != files::kNoError && created.error < files::kCriticalError) {
         file.inPlace = true;
         return;
     }
@@ -163,18 +167,24 @@ void StartCopy() {
     CopyWholeFile();
 }
 
+// DOS gives the handle up even when writing out what is left fails.
+Error CloseHandle(Handle& handle) {
+    const Error error = files::Close(handle);
+    handle = kNoFile;
+    return error;
+}
+
 // The copy reaches the disk, then takes the file's place.
 void Replace() {
     Require(files::Commit(file.copy), Failure::WriteFault);
-    Require(files::Close(file.copy), Failure::WriteFault);
-    file.copy = kNoFile;
+    Require(CloseHandle(file.copy), Failure::WriteFault);
     // Only ever read: nothing of it can be lost in closing.
-    files::Close(file.list);
-    file.list = kNoFile;
+    CloseHandle(file.list);
     Require(files::FlushBuffers(), Failure::WriteFault);
 
+    Require(files::Rename(file.names.list.data(), file.names.old.data()), Failure::WriteFault);
     file.replacing = true;
-    Step(files::Rename(file.names.list.data(), file.names.old.data()));
+    Require(files::FlushBuffers(), Failure::WriteFault);
     Step(files::Rename(file.names.copy.data(), file.names.list.data()));
     Step(files::Delete(file.names.old.data()));
 }
@@ -182,7 +192,7 @@ void Replace() {
 }  // namespace
 
 void OpenRecordFile(std::string_view name, std::uint16_t recordLength) {
-    file.names = NamesOfRecordFile(name);
+    file = RecordFile{NamesOfRecordFile(name)};
     file.recordLength = recordLength;
     FinishOrUndoReplacement(file.names);
 
@@ -226,7 +236,7 @@ void CloseRecordFile() {
         Replace();
     } else {
         // Written in place or not at all: closing writes out what is left.
-        Require(files::Close(file.list), Failure::WriteFault);
+        Require(CloseHandle(file.list), Failure::WriteFault);
     }
     file = RecordFile{};
 }

@@ -486,7 +486,7 @@ TEST_F(SimulatedPcTest, WritesReachTheDiskAtCommitCloseOrFlushAndACutLosesTheRes
     EXPECT_EQ(pc.disk.at("OTHER.FIL").onDisk, "");
 
     Written(list, "BB");
-    pc.faults.powerCutAfterCall = pc.fileCalls + 1;
+    pc.faults.powerCutAfterCall = pc.fileCalls.size() + 1;
     EXPECT_THROW(Written(other, "!"), sim::PowerCut);
     EXPECT_FALSE(pc.RecordFileOpen());
     EXPECT_EQ(pc.ReadRecordFile(), "AAAA" + Record('a').substr(4));
@@ -494,14 +494,14 @@ TEST_F(SimulatedPcTest, WritesReachTheDiskAtCommitCloseOrFlushAndACutLosesTheRes
 
     pc.SwitchOnAgain();
     EXPECT_EQ(pc.FileNames(), (std::vector<std::string>{"FRUXOLIN.HIG", "OTHER.FIL"}));
-    EXPECT_EQ(pc.fileCalls, 0u);
+    EXPECT_TRUE(pc.fileCalls.empty());
     EXPECT_FALSE(pc.faults.powerCutAfterCall);
 }
 
 TEST_F(SimulatedPcTest, ACutMayAlsoLetEveryUnwrittenBufferLand) {
     pc.faults.unflushedWritesLand = true;
     const files::Handle handle = Created("new.fil");
-    pc.faults.powerCutAfterCall = pc.fileCalls + 1;
+    pc.faults.powerCutAfterCall = pc.fileCalls.size() + 1;
     EXPECT_THROW(Written(handle, "data"), sim::PowerCut);
     EXPECT_EQ(pc.disk.at("NEW.FIL").bytes, "data");
     EXPECT_EQ(pc.disk.at("NEW.FIL").onDisk, "data");

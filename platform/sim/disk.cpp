@@ -57,7 +57,7 @@ void CutPower(Pc& pc) {
         }
     }
     pc.handles.clear();
-    throw PowerCut{pc.fileCalls};
+    throw PowerCut{static_cast<std::uint32_t>(pc.fileCalls.size())};
 }
 
 // Every file call: DOS acts on a break first, a critical error of the
@@ -65,7 +65,7 @@ void CutPower(Pc& pc) {
 // it is done.
 class FileCallScope {
 public:
-    FileCallScope(Pc& pc, FileCall call) : pc_(pc) {
+    FileCallScope(Pc& pc, FileCall call) : pc_(pc), call_(call) {
         internal::EnterDos(pc);
         const auto& critical = pc.faults.criticalError;
         if (critical && critical->call == call) {
@@ -76,8 +76,9 @@ public:
         }
     }
     ~FileCallScope() noexcept(false) {
-        ++pc_.fileCalls;
-        if (pc_.faults.powerCutAfterCall == pc_.fileCalls && std::uncaught_exceptions() == 0) {
+        pc_.fileCalls.push_back(call_);
+        if (pc_.faults.powerCutAfterCall == pc_.fileCalls.size() &&
+            std::uncaught_exceptions() == 0) {
             CutPower(pc_);
         }
     }
@@ -89,6 +90,7 @@ public:
 
 private:
     Pc& pc_;
+    FileCall call_;
     Error critical_ = platform::files::kNoError;
 };
 

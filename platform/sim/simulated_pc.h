@@ -159,7 +159,7 @@ struct DiskFaults {
     };
     std::optional<CriticalError> criticalError;
     // The power goes right after this file call (counted from 1 since
-    // switching on): the call throws PowerCut, and of every file what has
+    // switching on, Pc::fileCalls): the call throws PowerCut, and of every file what has
     // not reached the disk is lost, or with unflushedWritesLand reaches it
     // after all (the two ends of what DOS's buffers may have written).
     std::optional<std::uint32_t> powerCutAfterCall;
@@ -244,7 +244,7 @@ public:
     static constexpr std::string_view kRecordFileName = "FRUXOLIN.HIG";
     std::map<std::string, DiskFile> disk;  // by DOS name, upper case
     DiskFaults faults;
-    std::uint32_t fileCalls = 0;  // file calls made since switching on
+    std::vector<FileCall> fileCalls;  // made since switching on, in order
     // The best-list file as saved long ago: on the disk.
     void WriteRecordFile(std::string_view bytes);
     std::string ReadRecordFile() const;  // "" when missing

@@ -210,6 +210,29 @@ TEST_F(HighScoreFileTest, NewEntryIsStampedWithTodaysDateAndTimeOnAClearedScreen
     EXPECT_EQ(Names(table), "e1 Anna - - - - - - - - ");
 }
 
+// The seconds round up, but never past midnight: an entry never gets the
+// new day's 00:00 with the old day's date.
+TEST_F(HighScoreFileTest, AnEntryAtMidnightGetsTheDateOfItsOwnDay) {
+    struct Case {
+        std::uint32_t clock;
+        int day;
+        const char* stamp;
+    };
+    constexpr std::uint32_t kDay = platform::kHundredthsPerDay;
+    for (const Case& c :
+         {Case{kDay - 6'000, 12, "12.12.26 23:59"}, Case{kDay - 51, 12, "12.12.26 23:59"},
+          Case{kDay - 50, 12, "12.12.26 23:59"}, Case{kDay - 1, 12, "12.12.26 23:59"},
+          Case{0, 13, "13.12.26 00:00"}, Case{5'949, 13, "13.12.26 00:00"},
+          Case{5'950, 13, "13.12.26 00:01"}}) {
+        SCOPED_TRACE(c.stamp);
+        pc.day = c.day;
+        pc.SetClock(c.clock);
+        HighScoreTable table = Table({});
+        launcher::StoreScoreRecord("Mitternacht", Score("000100"), 1, table);
+        EXPECT_EQ(Text(table[0]), ScoreEntry("Mitternacht", c.stamp, "000100"));
+    }
+}
+
 class ShowHighScoresTest : public SimulatedPcTest {
 protected:
     void Show(std::string_view score, std::int16_t rank) {

@@ -430,6 +430,20 @@ TEST_F(SimulatedPcTest, AnInterpreterThatCannotBeLoadedEndsTheRunWithItsReport) 
     EXPECT_EQ(pc.FindSnapshot("end")->screen.mode, sim::ScreenMode::Startup);
 }
 
+TEST_F(SimulatedPcTest, TheFailureReportWaitsForAKeyPressedAfterItIsShown) {
+    pc.runProgramFails = true;
+    pc.TypeKeys(pc.clock, "xy");  // typed before the report stands there
+    pc.TypeKeys(pc.clock + 500, " ");
+    EXPECT_EQ(sim::RunToEnd([] { platform::RunProgram("fruxolin.exe"); }), 0);
+    EXPECT_GE(pc.FindSnapshot("end")->clock, pc.FindSnapshot("failure")->clock + 490);
+
+    pc.Reset();
+    pc.runProgramFails = true;
+    pc.TypeKeys(pc.clock, " ");
+    pc.deadline = pc.elapsed + 1'000;
+    EXPECT_THROW(sim::RunToEnd([] { platform::RunProgram("fruxolin.exe"); }), sim::Stuck);
+}
+
 TEST_F(SimulatedPcTest, EndProgramLeavesAStartupScreenItDidNotChange) {
     platform::Locate(1, 1);
     platform::PrintLine("message");

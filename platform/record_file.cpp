@@ -202,6 +202,9 @@ void OpenRecordFile(std::string_view name, std::uint16_t recordLength) {
         case files::kNoError: break;
         case files::kFileNotFound:
             opened.value = Required(files::Create(listName), Failure::WriteFault);
+            // On the disk before a copy of it can be: a copy without the
+            // file counts as complete.
+            Require(files::FlushBuffers(), Failure::WriteFault);
             break;
         case files::kAccessDenied:
             file.readOnly = true;

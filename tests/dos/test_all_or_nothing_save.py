@@ -88,59 +88,58 @@ AFTER_TENTH = [record(b"Nachz\x81gler 11", b"999999"), record(b"Nachz\x81gler 12
 OLD_LIST = b"".join(TEN + AFTER_TENTH)
 SCORE = b"001234"
 # Slow enough that the save, from the copy's first appearance on the disk
-# to the end, takes about 16 ms: the kills below fall all over it.
+# to the end, takes about 16 ms: the kills below fall all over it, the
+# first while the copy is being written. None: once the save is over.
 SLOW_MACHINE = "fixed 500"
-KILLED_AFTER_MS = (0, 1, 2, 3, 5, 7, 9, 11, 13, 15, 17, 25)
+KILLED_AFTER_MS = (0, 2, 4, 6, 8, 10, 12, 14, None)
 
 
-def kill_during_save(session, delay):
-    """Ends DOSBox like a power cut, delay seconds after the copy of the
-    list first shows on the disk; returns what the disk then holds."""
+def kill_during_save(session, delay_ms):
+    """Ends DOSBox like a power cut, delay_ms after the copy of the list
+    first shows on the disk; returns what the disk then holds."""
     copy = session.drive_c / COPY_NAME
     wait_until(copy.exists, "the copy of the list")
-    start = time.monotonic()
-    while time.monotonic() < start + delay:
-        pass
+    if delay_ms is None:
+        wait_until(lambda: not copy.exists(), "the end of the save")
+    else:
+        start = time.monotonic()
+        while time.monotonic() < start + delay_ms / 1000:
+            pass
     session.dosbox.kill()
     session.dosbox.wait()
     return {name: (session.drive_c / name).read_bytes() for name in data_files(session.drive_c)}
 
 
-def test_a_save_killed_at_any_moment_leaves_the_old_list_or_the_new_one(dosbox):
-    states = []
-    for delay in KILLED_AFTER_MS:
-        killed = dosbox(["set FRUXOLIN_SCORE=" + SCORE.decode(), "TESSMORA.COM"],
-                        files={FILE_NAME: OLD_LIST}, cycles=SLOW_MACHINE)
-        started = now()
-        killed.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=30)
-        killed.key("Return")
-        left = kill_during_save(killed, delay / 1000)
-        killed.close()
+@pytest.mark.parametrize("delay_ms", KILLED_AFTER_MS,
+                         ids=lambda delay: "after the save" if delay is None else f"{delay} ms")
+def test_a_save_killed_at_any_moment_leaves_the_old_list_or_the_new_one(dosbox, delay_ms):
+    killed = dosbox(["set FRUXOLIN_SCORE=" + SCORE.decode(), "TESSMORA.COM"],
+                    files={FILE_NAME: OLD_LIST}, cycles=SLOW_MACHINE)
+    started = now()
+    killed.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=30)
+    killed.key("Return")
+    left = kill_during_save(killed, delay_ms)
+    killed.close()
+    moment = "after the save" if delay_ms is None else f"{delay_ms} ms after the copy showed"
+    print(f"\nkilled {moment}:", {name: len(data) for name, data in left.items()})
+    if delay_ms == 0:
+        assert COPY_NAME in left, "the kill came after the save"
 
-        # Started again, with a game that does not rank: the list it shows
-        # and saves back is the one the start found.
-        again = dosbox(["set FRUXOLIN_SCORE=0", "TESSMORA.COM"], files=left)
-        screen = wait_for_replay_box(again, timeout=20)
-        again.key("n")
-        again.wait_for_exit()
-        saved = again.drive_c / FILE_NAME
-        records = split(saved.read_bytes())
-        assert data_files(again.drive_c) == [FILE_NAME], (delay, sorted(left))
-        if records[0] == TEN[0]:
-            assert saved.read_bytes() == OLD_LIST, (delay, sorted(left))
-        else:
-            check_new_record(records[0], b"", SCORE, started, now())
-            assert records[1:] == TEN[:9] + AFTER_TENTH, (delay, sorted(left))
-        shown.expect_list(screen, records[:PLACES])
-        states.append((delay, sorted(left), records[0] == TEN[0]))
-
-    print("\nkilled after ms: files left, old list kept")
-    for state in states:
-        print(*state)
-    # The sweep reached into the save: some kills left the copy beside the
-    # old list, and some came after it had taken its place.
-    assert any(COPY_NAME in left for _, left, _ in states), states
-    assert any(not old for _, _, old in states), states
+    # Started again, with a game that does not rank: the list it shows and
+    # saves back is the one the start found.
+    again = dosbox(["set FRUXOLIN_SCORE=0", "TESSMORA.COM"], files=left)
+    screen = wait_for_replay_box(again, timeout=20)
+    again.key("n")
+    again.wait_for_exit()
+    saved = (again.drive_c / FILE_NAME).read_bytes()
+    records = split(saved)
+    assert data_files(again.drive_c) == [FILE_NAME], sorted(left)
+    if delay_ms is None or records[0] != TEN[0]:
+        check_new_record(records[0], b"", SCORE, started, now())
+        assert records[1:] == TEN[:9] + AFTER_TENTH, sorted(left)
+    else:
+        assert saved == OLD_LIST, sorted(left)
+    shown.expect_list(screen, records[:PLACES])
 
 
 # --- a directory that cannot take one more file ------------------------------

@@ -159,9 +159,10 @@ struct DiskFaults {
     };
     std::optional<CriticalError> criticalError;
     // The power goes right after this file call (counted from 1 since
-    // switching on, Pc::fileCalls): the call throws PowerCut, and of every file what has
-    // not reached the disk is lost, or with unflushedWritesLand reaches it
-    // after all (the two ends of what DOS's buffers may have written).
+    // switching on, as Pc::fileCalls counts): the call throws PowerCut, and
+    // of every file what has not reached the disk is lost, or with
+    // unflushedWritesLand reaches it after all (the two ends of what DOS's
+    // buffers may have written).
     std::optional<std::uint32_t> powerCutAfterCall;
     bool unflushedWritesLand = false;
 };

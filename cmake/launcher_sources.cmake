@@ -11,6 +11,8 @@ list(FILTER CORE_SOURCES EXCLUDE REGEX ".*/launcher/main\\.cpp$")
 # Platform code shared by every realisation of the seam.
 set(PLATFORM_COMMON_SOURCES
     ${TESSMORA_ROOT}/platform/clock_text.cpp
-    ${TESSMORA_ROOT}/platform/fatal_error.cpp)
+    ${TESSMORA_ROOT}/platform/fatal_error.cpp
+    ${TESSMORA_ROOT}/platform/record_file.cpp
+    ${TESSMORA_ROOT}/platform/record_file_names.cpp)
 # The simulated PC behind the platform headers.
 file(GLOB SIM_SOURCES CONFIGURE_DEPENDS ${TESSMORA_ROOT}/platform/sim/*.cpp)

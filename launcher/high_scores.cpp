@@ -81,8 +81,8 @@ ScoreRecord ComposeScoreRecord(std::string_view nameText, const ScoreText& score
 void StoreScoreRecord(std::string_view nameText, const ScoreText& scoreText, std::int16_t scoreRank,
                       HighScoreTable& table) {
     platform::ClearScreen();
-    table[scoreRank - 1] =
-        ComposeScoreRecord(nameText, scoreText, platform::DateText(), platform::TimeText());
+    const platform::DateAndTime now = platform::DateAndTimeText();
+    table[scoreRank - 1] = ComposeScoreRecord(nameText, scoreText, now.dateText, now.timeText);
 }
 
 ListLine ComposeListLine(int place, const ScoreRecord& record) {

@@ -79,6 +79,9 @@ void PlayCycle(RunValues& run, LauncherState& state) {
 }
 
 [[noreturn]] void RunLauncher(RunValues& run, LauncherState& state) {
+    // Before any other call on DOS: a Ctrl+Break noticed by any of them
+    // would end the run, in the middle of a save as well.
+    platform::TakeOverBreakAndCriticalErrors();
     StartUpChecks(run);
     do {
         PlayCycle(run, state);

@@ -7,10 +7,31 @@
 
 namespace platform {
 
-// mm-dd-yyyy
-DateChars FormatDate(std::uint16_t year, std::uint8_t month, std::uint8_t day);
+struct CalendarDate {
+    std::uint16_t year;
+    std::uint8_t month;
+    std::uint8_t day;
+    bool operator==(const CalendarDate&) const = default;
+};
 
-// hh:mm:ss of a clock in hundredths since midnight, rounded to the second.
+// mm-dd-yyyy
+DateChars FormatDate(const CalendarDate& date);
+
+// hh:mm:ss of a clock in hundredths since midnight, rounded to the second;
+// the last half second of a day stays 23:59:59, in the day it belongs to.
 TimeChars FormatTime(std::uint32_t hundredths);
+
+// The date and time of one instant from a clock whose date and time of day
+// are read apart (readDate gives a CalendarDate, readClock hundredths since
+// midnight). The date is read on both sides of the time: when midnight
+// passed between, the time is read again, and then belongs to the new day.
+template <typename ReadDate, typename ReadClock>
+DateAndTime DateAndTimeOfOneInstant(ReadDate readDate, ReadClock readClock) {
+    const CalendarDate before = readDate();
+    std::uint32_t clock = readClock();
+    const CalendarDate after = readDate();
+    if (after != before) clock = readClock();
+    return {FormatDate(after), FormatTime(clock)};
+}
 
 }  // namespace platform

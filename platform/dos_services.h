@@ -15,6 +15,12 @@
 
 namespace platform {
 
+// From here to EndProgram, Ctrl+C and Ctrl+Break never end the run, and a
+// critical error of a drive (not ready, write-protected) makes the failing
+// call fail, so that its failure report names the error; DOS's own
+// handling is back while RunProgram's program runs, and after the end.
+void TakeOverBreakAndCriticalErrors();
+
 // Runs the command through the command interpreter and waits for its end.
 // The launcher's memory block is shrunk to what it keeps while the child
 // runs first, so the child is loaded right above it and may use all the
@@ -54,12 +60,23 @@ std::uint32_t ClockHundredths();
 using DateChars = std::array<char, 10>;  // mm-dd-yyyy
 using TimeChars = std::array<char, 8>;   // hh:mm:ss, 24-hour clock
 
-DateChars DateText();
-TimeChars TimeText();
+struct DateAndTime {
+    DateChars dateText;
+    TimeChars timeText;
+};
+
+// The date and the time of one instant: an entry stamped at midnight never
+// gets the new day's time with the old day's date. The seconds are rounded
+// from the hundredths, but never past the end of the day.
+DateAndTime DateAndTimeText();
 
 // One file of fixed-length records is open at a time. A missing file is
 // created empty; a file that cannot be opened for writing is opened for
-// reading only (and the first WriteRecord then fails).
+// reading only (and the first WriteRecord then fails). The writes between
+// the open and CloseRecordFile reach the file all together or, after a
+// power cut, not at all; the next OpenRecordFile finishes or undoes what
+// a cut interrupted. Only where the file's directory cannot take one more
+// file are they written in place, one after the other.
 void OpenRecordFile(std::string_view name, std::uint16_t recordLength);
 std::uint32_t RecordFileLength();
 // Records count from 1; record n starts at byte (n - 1) * record length.

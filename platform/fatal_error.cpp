@@ -1,9 +1,22 @@
 #include "platform/fatal_error.h"
 
+#include <array>
+
 #include "platform/console.h"
 #include "platform/dos_services.h"
 
 namespace platform {
+
+Failure CriticalErrorFailure(std::uint8_t code) {
+    constexpr std::array<Failure, 16> kByCode = {
+        Failure::WriteProtected,   Failure::UnknownUnit,      Failure::DriveNotReady,
+        Failure::UnknownCommand,   Failure::DataError,        Failure::BadRequest,
+        Failure::SeekError,        Failure::UnknownMedia,     Failure::SectorNotFound,
+        Failure::OutOfPaper,       Failure::WriteFault,       Failure::ReadFault,
+        Failure::GeneralFailure,   Failure::SharingViolation, Failure::LockViolation,
+        Failure::InvalidDiskChange};
+    return code < kByCode.size() ? kByCode[code] : Failure::GeneralFailure;
+}
 
 std::string_view FailureName(Failure failure) {
     switch (failure) {
@@ -17,6 +30,20 @@ std::string_view FailureName(Failure failure) {
         case Failure::DiskFull: return "Disk full";
         case Failure::ReadFault: return "Read fault";
         case Failure::WriteFault: return "Write fault";
+        case Failure::WriteProtected: return "Write protect error";
+        case Failure::UnknownUnit: return "Unknown unit";
+        case Failure::DriveNotReady: return "Drive not ready";
+        case Failure::UnknownCommand: return "Unknown command";
+        case Failure::DataError: return "Data error (CRC)";
+        case Failure::BadRequest: return "Bad request structure length";
+        case Failure::SeekError: return "Seek error";
+        case Failure::UnknownMedia: return "Unknown media type";
+        case Failure::SectorNotFound: return "Sector not found";
+        case Failure::OutOfPaper: return "Printer out of paper";
+        case Failure::GeneralFailure: return "General failure";
+        case Failure::SharingViolation: return "Sharing violation";
+        case Failure::LockViolation: return "Lock violation";
+        case Failure::InvalidDiskChange: return "Invalid disk change";
     }
     return "Unknown failure";
 }
@@ -26,7 +53,11 @@ std::string_view FailureName(Failure failure) {
     // line end below it never falls on the last row, which would scroll.
     PrintLine("");
     PrintLine(FailureName(failure));
-    PrintLine("Hit any key to return to system");
+    PrintLine(kFailurePrompt);
+    // A key typed before the report stood there (the end of a name, a key
+    // meant for the list) must not take it away unread.
+    while (!PollKey().empty()) {
+    }
     while (PollKey().empty()) {
     }
     EndProgram();

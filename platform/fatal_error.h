@@ -1,8 +1,10 @@
 // The one way a failing platform operation ends the run, shared by every
 // realisation of the platform: the failure's name on a new line, then
-// "Hit any key to return to system", a key wait, then EndProgram.
+// "Hit any key to return to system", a wait for a key pressed after the
+// report is shown, then EndProgram.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace platform {
@@ -18,7 +20,27 @@ enum class Failure {
     DiskFull,
     ReadFault,
     WriteFault,
+    // Critical errors of a device, which DOS reports through INT 24h.
+    WriteProtected,
+    UnknownUnit,
+    DriveNotReady,
+    UnknownCommand,
+    DataError,
+    BadRequest,
+    SeekError,
+    UnknownMedia,
+    SectorNotFound,
+    OutOfPaper,
+    GeneralFailure,
+    SharingViolation,
+    LockViolation,
+    InvalidDiskChange,
 };
+
+inline constexpr std::string_view kFailurePrompt = "Hit any key to return to system";
+
+// The failure of INT 24h's error code (the low byte of DI).
+Failure CriticalErrorFailure(std::uint8_t code);
 
 std::string_view FailureName(Failure failure);
 

@@ -137,7 +137,7 @@ protected:
 TEST_F(HighScoreFileTest, MissingFileIsCreatedAndGivesTenFreePlaces) {
     const HighScoreTable table = Load();
     EXPECT_TRUE(pc.RecordFileOpen());
-    EXPECT_TRUE(std::filesystem::exists(pc.RecordFilePath()));
+    EXPECT_TRUE(pc.RecordFileExists());
     for (const ScoreRecord& record : table) EXPECT_TRUE(launcher::IsBlankRecord(record));
 }
 
@@ -165,7 +165,7 @@ TEST_F(HighScoreFileTest, RecordsAfterTheTenthAreNeitherLoadedNorTouched) {
     EXPECT_TRUE(RecordFileIs(Records({Entry("new", "000500")}) + file.substr(40)));
 }
 
-TEST_F(HighScoreFileTest, FullDiskIsMetBeforeAnyOldRecordIsOverwritten) {
+TEST_F(HighScoreFileTest, FullDiskLeavesTheOldListWholeAndNoOtherFile) {
     const std::string old = Records({Entry("old", "000300")});
     pc.WriteRecordFile(old);
     pc.faults.diskFreeBytes = 100;
@@ -175,21 +175,25 @@ TEST_F(HighScoreFileTest, FullDiskIsMetBeforeAnyOldRecordIsOverwritten) {
         table[0] = Record(Entry("new", "000900"));
         launcher::SaveHighScores(table);
     });
-    EXPECT_EQ(pc.ReadRecordFile().substr(0, 40), old);
-    EXPECT_EQ(pc.ReadRecordFile().size(), 140u);
+    EXPECT_TRUE(Shows(ScreenAt("failure"), "Disk full"));
+    EXPECT_EQ(pc.ReadRecordFile(), old);
+    EXPECT_EQ(pc.FileNames(), std::vector<std::string>{"FRUXOLIN.HIG"});
+    EXPECT_EQ(pc.faults.diskFreeBytes, 100u);
 }
 
 TEST_F(HighScoreFileTest, ReadOnlyFileIsLoadedAndEndsTheRunAtTheFirstWrite) {
     const std::string old = Records({Entry("old", "000300")});
     pc.WriteRecordFile(old);
-    pc.faults.readOnly = true;
+    pc.disk.at("FRUXOLIN.HIG").readOnly = true;
     RunUntilFailure([] {
         HighScoreTable table;
         launcher::LoadHighScores(table);
         EXPECT_EQ(Names(table), "old - - - - - - - - - ");
         launcher::SaveHighScores(table);
     });
+    EXPECT_TRUE(Shows(ScreenAt("failure"), "Access denied"));
     EXPECT_EQ(pc.ReadRecordFile(), old);
+    EXPECT_EQ(pc.FileNames(), std::vector<std::string>{"FRUXOLIN.HIG"});
 }
 
 TEST_F(HighScoreFileTest, NewEntryIsStampedWithTodaysDateAndTimeOnAClearedScreen) {
@@ -204,6 +208,29 @@ TEST_F(HighScoreFileTest, NewEntryIsStampedWithTodaysDateAndTimeOnAClearedScreen
     EXPECT_EQ(pc.screen.line(23), "");
     EXPECT_EQ(Text(table[1]), "Anna               12.12.26 23:07 000450");
     EXPECT_EQ(Names(table), "e1 Anna - - - - - - - - ");
+}
+
+// The seconds round up, but never past midnight: an entry never gets the
+// new day's 00:00 with the old day's date.
+TEST_F(HighScoreFileTest, AnEntryAtMidnightGetsTheDateOfItsOwnDay) {
+    struct Case {
+        std::uint32_t clock;
+        int day;
+        const char* stamp;
+    };
+    constexpr std::uint32_t kDay = platform::kHundredthsPerDay;
+    for (const Case& c :
+         {Case{kDay - 6'000, 12, "12.12.26 23:59"}, Case{kDay - 51, 12, "12.12.26 23:59"},
+          Case{kDay - 50, 12, "12.12.26 23:59"}, Case{kDay - 1, 12, "12.12.26 23:59"},
+          Case{0, 13, "13.12.26 00:00"}, Case{5'949, 13, "13.12.26 00:00"},
+          Case{5'950, 13, "13.12.26 00:01"}}) {
+        SCOPED_TRACE(c.stamp);
+        pc.day = c.day;
+        pc.SetClock(c.clock);
+        HighScoreTable table = Table({});
+        launcher::StoreScoreRecord("Mitternacht", Score("000100"), 1, table);
+        EXPECT_EQ(Text(table[0]), ScoreEntry("Mitternacht", c.stamp, "000100"));
+    }
 }
 
 class ShowHighScoresTest : public SimulatedPcTest {

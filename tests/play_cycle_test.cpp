@@ -235,7 +235,7 @@ TEST_F(PlayCycleTest, MachineWithoutVgaGetsOnlyTheVgaMessageAndTheMouseIsNeverCa
     EXPECT_EQ(pc.screen.line(2), "");
     EXPECT_EQ(pc.mouse.calls, 0u);
     EXPECT_EQ(pc.gamesRun, 0);
-    EXPECT_FALSE(std::filesystem::exists(pc.RecordFilePath()));
+    EXPECT_FALSE(pc.RecordFileExists());
 }
 
 TEST_F(PlayCycleTest, MachineWithoutAMouseDriverGetsTheCatMessage) {

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/dos_services.h"
+#include "platform/file_calls.h"
 #include "platform/pc.h"
 #include "tests/support/simulated_pc_fixture.h"
 
@@ -181,11 +181,11 @@ TEST_F(SimulatedPcTest, MidnightStartsTheClockAgainAndMovesTheDateOn) {
         pc.SetClock(kDay - 1);
         EXPECT_EQ(platform::ClockHundredths(), kDay - 1);
         EXPECT_EQ(platform::ClockHundredths(), 0u);
-        EXPECT_EQ(Text(platform::DateText()), c.nextDay);
+        EXPECT_EQ(Text(platform::DateAndTimeText().dateText), c.nextDay);
     }
 }
 
-TEST_F(SimulatedPcTest, TimeTextRoundsTheSecondsAndCarries) {
+TEST_F(SimulatedPcTest, TimeTextRoundsTheSecondsAndStaysInItsDay) {
     struct Case {
         std::uint32_t clock;
         const char* time;
@@ -193,10 +193,12 @@ TEST_F(SimulatedPcTest, TimeTextRoundsTheSecondsAndCarries) {
     for (const Case& c :
          {Case{0, "00:00:00"}, Case{49, "00:00:00"}, Case{50, "00:00:01"}, Case{5'949, "00:00:59"},
           Case{5'950, "00:01:00"}, Case{359'950, "01:00:00"}, Case{4'679'999, "13:00:00"},
-          Case{kDay - 51, "23:59:59"}, Case{kDay - 50, "00:00:00"}}) {
+          Case{kDay - 51, "23:59:59"}, Case{kDay - 50, "23:59:59"}, Case{kDay - 1, "23:59:59"}}) {
         SCOPED_TRACE(c.clock);
         pc.SetClock(c.clock);
-        EXPECT_EQ(Text(platform::TimeText()), c.time);
+        const platform::DateAndTime now = platform::DateAndTimeText();
+        EXPECT_EQ(Text(now.timeText), c.time);
+        EXPECT_EQ(Text(now.dateText), "12-12-2026");
     }
 }
 
@@ -591,13 +593,27 @@ TEST_F(SimulatedPcTest, ReadMemoryIsHeldToThePeekRangeAndTakesThePeekSnapshot) {
 TEST_F(SimulatedPcTest, AnInterpreterThatCannotBeLoadedEndsTheRunWithItsReport) {
     pc.runProgramFails = true;
     platform::SetGraphicsMode();
-    pc.TypeKeys(pc.clock, " ");
+    pc.TypeKeys(pc.clock + 10, " ");
     EXPECT_EQ(sim::RunToEnd([] { platform::RunProgram("fruxolin.exe"); }), 0);
     EXPECT_TRUE(Shows(ScreenAt("failure"), "Command interpreter not found"));
     EXPECT_TRUE(Shows(ScreenAt("failure"), "Hit any key to return to system"));
     EXPECT_EQ(pc.screen.mode, sim::ScreenMode::Startup);
     EXPECT_EQ(pc.screen.line(1), "");
     EXPECT_EQ(pc.FindSnapshot("end")->screen.mode, sim::ScreenMode::Startup);
+}
+
+TEST_F(SimulatedPcTest, TheFailureReportWaitsForAKeyPressedAfterItIsShown) {
+    pc.runProgramFails = true;
+    pc.TypeKeys(pc.clock, "xy");  // typed before the report stands there
+    pc.TypeKeys(pc.clock + 500, " ");
+    EXPECT_EQ(sim::RunToEnd([] { platform::RunProgram("fruxolin.exe"); }), 0);
+    EXPECT_GE(pc.FindSnapshot("end")->clock, pc.FindSnapshot("failure")->clock + 490);
+
+    pc.Reset();
+    pc.runProgramFails = true;
+    pc.TypeKeys(pc.clock, " ");
+    pc.deadline = pc.elapsed + 1'000;
+    EXPECT_THROW(sim::RunToEnd([] { platform::RunProgram("fruxolin.exe"); }), sim::Stuck);
 }
 
 TEST_F(SimulatedPcTest, EndProgramLeavesAStartupScreenItDidNotChange) {
@@ -611,23 +627,134 @@ TEST_F(SimulatedPcTest, EndProgramLeavesAStartupScreenItDidNotChange) {
     EXPECT_THROW(sim::RunToEnd([] {}), std::logic_error);
 }
 
-// ---- the record file ----
+// ---- the disk ----
 
-TEST_F(SimulatedPcTest, AFullDiskTakesThePartThatFitsThenEndsTheRun) {
-    pc.WriteRecordFile(Record('a') + Record('b'));
+namespace files = platform::files;
+
+files::Handle Created(const char* name) {
+    const files::Result<files::Handle> created = files::Create(name);
+    EXPECT_EQ(created.error, files::kNoError) << name;
+    return created.value;
+}
+
+std::uint16_t Written(files::Handle handle, std::string_view bytes) {
+    const files::Result<std::uint16_t> written = files::Write(handle, bytes);
+    EXPECT_EQ(written.error, files::kNoError);
+    return written.value;
+}
+
+TEST_F(SimulatedPcTest, AFullDiskTakesThePartThatFitsAndDeletingGivesSpaceBack) {
+    pc.WriteRecordFile(Record('a'));
     pc.faults.diskFreeBytes = 50;
-    pc.TypeKeys(pc.clock, " ");
-    EXPECT_EQ(sim::RunToEnd([] {
-                  platform::OpenRecordFile("fruxolin.hig", 40);
-                  WriteRecordOf(2, 'B');  // inside the file: takes no space
-                  WriteRecordOf(3, 'C');
-                  WriteRecordOf(4, 'D');  // 10 bytes left for it
-              }),
-              0);
-    EXPECT_TRUE(RecordFileIs(Record('a') + Record('B') + Record('C') + std::string(10, 'D')));
+    const files::Handle handle = Created("new.fil");
+    EXPECT_EQ(Written(handle, Record('b')), 40u);
+    EXPECT_EQ(Written(handle, Record('c')), 10u);
+    EXPECT_EQ(Written(handle, Record('d')), 0u);
     EXPECT_EQ(pc.faults.diskFreeBytes, 0u);
-    EXPECT_TRUE(Shows(ScreenAt("failure"), "Disk full"));
+    EXPECT_EQ(files::Close(handle), files::kNoError);
+    EXPECT_EQ(pc.disk.at("NEW.FIL").bytes, Record('b') + std::string(10, 'c'));
+
+    EXPECT_EQ(files::Delete("FRUXOLIN.HIG"), files::kNoError);
+    EXPECT_EQ(pc.faults.diskFreeBytes, 40u);
+    EXPECT_EQ(files::Delete("FRUXOLIN.HIG"), files::kFileNotFound);
+}
+
+TEST_F(SimulatedPcTest, WritesReachTheDiskAtCommitCloseOrFlushAndACutLosesTheRest) {
+    pc.WriteRecordFile(Record('a'));
+    const files::Handle list = files::Open("fruxolin.hig", files::Access::ReadWrite).value;
+    Written(list, "AAAA");
+    const files::Handle other = Created("other.fil");
+    Written(other, "xyz");
+    EXPECT_EQ(pc.disk.at("FRUXOLIN.HIG").onDisk, Record('a'));
+    EXPECT_EQ(pc.disk.at("OTHER.FIL").onDisk, "");
+    EXPECT_EQ(files::Commit(list), files::kNoError);
+    EXPECT_EQ(pc.disk.at("FRUXOLIN.HIG").onDisk, "AAAA" + Record('a').substr(4));
+    EXPECT_EQ(pc.disk.at("OTHER.FIL").onDisk, "");
+
+    Written(list, "BB");
+    pc.faults.powerCutAfterCall = pc.fileCalls.size() + 1;
+    EXPECT_THROW(Written(other, "!"), sim::PowerCut);
     EXPECT_FALSE(pc.RecordFileOpen());
+    EXPECT_EQ(pc.ReadRecordFile(), "AAAA" + Record('a').substr(4));
+    EXPECT_EQ(pc.disk.at("OTHER.FIL").bytes, "");
+
+    pc.SwitchOnAgain();
+    EXPECT_EQ(pc.FileNames(), (std::vector<std::string>{"FRUXOLIN.HIG", "OTHER.FIL"}));
+    EXPECT_TRUE(pc.fileCalls.empty());
+    EXPECT_FALSE(pc.faults.powerCutAfterCall);
+}
+
+TEST_F(SimulatedPcTest, ACutMayAlsoLetEveryUnwrittenBufferLand) {
+    pc.faults.unflushedWritesLand = true;
+    const files::Handle handle = Created("new.fil");
+    pc.faults.powerCutAfterCall = pc.fileCalls.size() + 1;
+    EXPECT_THROW(Written(handle, "data"), sim::PowerCut);
+    EXPECT_EQ(pc.disk.at("NEW.FIL").bytes, "data");
+    EXPECT_EQ(pc.disk.at("NEW.FIL").onDisk, "data");
+}
+
+TEST_F(SimulatedPcTest, FlushWritesOutEveryFile) {
+    const files::Handle first = Created("one.fil");
+    const files::Handle second = Created("two.fil");
+    Written(first, "1");
+    Written(second, "2");
+    EXPECT_EQ(files::FlushBuffers(), files::kNoError);
+    EXPECT_EQ(pc.disk.at("ONE.FIL").onDisk, "1");
+    EXPECT_EQ(pc.disk.at("TWO.FIL").onDisk, "2");
+}
+
+TEST_F(SimulatedPcTest, DirectoryCallsAnswerAsDosDoes) {
+    pc.WriteRecordFile(Record('a'));
+    pc.disk["SUB.DIR"].directory = true;
+    EXPECT_EQ(files::FindName("fruxolin.hig"), files::kNoError);
+    EXPECT_EQ(files::FindName("sub.dir"), files::kNoError);
+    EXPECT_EQ(files::FindName("none.fil"), files::kFileNotFound);
+    EXPECT_EQ(files::Open("sub.dir", files::Access::Read).error, files::kAccessDenied);
+    EXPECT_EQ(files::Open("none.fil", files::Access::Read).error, files::kFileNotFound);
+
+    EXPECT_EQ(files::Rename("none.fil", "x.fil"), files::kFileNotFound);
+    EXPECT_EQ(files::Rename("fruxolin.hig", "sub.dir"), files::kAccessDenied);
+    EXPECT_EQ(files::Rename("fruxolin.hig", "fruxolin.hi~"), files::kNoError);
+    EXPECT_EQ(pc.FileNames(), (std::vector<std::string>{"FRUXOLIN.HI~", "SUB.DIR"}));
+
+    pc.disk.at("FRUXOLIN.HI~").readOnly = true;
+    EXPECT_EQ(files::Open("fruxolin.hi~", files::Access::ReadWrite).error, files::kAccessDenied);
+    EXPECT_EQ(files::Create("fruxolin.hi~").error, files::kAccessDenied);
+    EXPECT_EQ(files::Delete("fruxolin.hi~"), files::kAccessDenied);
+    EXPECT_EQ(files::Delete("sub.dir"), files::kAccessDenied);
+
+    const files::Handle reading = files::Open("fruxolin.hi~", files::Access::Read).value;
+    EXPECT_EQ(files::Write(reading, "x").error, files::kAccessDenied);
+    EXPECT_THROW(files::Rename("fruxolin.hi~", "y.fil"), std::logic_error);
+
+    pc.faults.directoryFull = true;
+    EXPECT_EQ(files::Create("new.fil").error, files::kAccessDenied);
+    pc.faults = sim::DiskFaults{};
+    pc.faults.cannotCreate = true;
+    EXPECT_EQ(files::Create("new.fil").error, files::kPathNotFound);
+}
+
+TEST_F(SimulatedPcTest, ACriticalErrorFailsItsKindOfCallOnlyUnderTheLaunchersHandler) {
+    pc.WriteRecordFile(Record('a'));
+    pc.faults.criticalError = sim::DiskFaults::CriticalError{sim::FileCall::Open, 2};
+    EXPECT_THROW(files::Open("fruxolin.hig", files::Access::Read), std::logic_error);
+    platform::TakeOverBreakAndCriticalErrors();
+    EXPECT_EQ(files::Open("fruxolin.hig", files::Access::Read).error, files::kCriticalError + 2);
+    EXPECT_EQ(files::FindName("fruxolin.hig"), files::kNoError);
+    EXPECT_FALSE(pc.RecordFileOpen());
+}
+
+TEST_F(SimulatedPcTest, ABreakEndsTheProgramAtTheNextDosCallUnlessTheLaunchersHandlerIsInForce) {
+    pc.PressCtrlBreak(pc.clock + 2);
+    platform::ClockHundredths();
+    platform::ClockHundredths();
+    EXPECT_THROW(platform::ClockHundredths(), sim::EndedByBreak);
+    EXPECT_EQ(platform::PollKey().view(), std::string_view("\0\0", 2));
+
+    platform::TakeOverBreakAndCriticalErrors();
+    pc.PressCtrlBreak(pc.clock);
+    EXPECT_NO_THROW(files::FindName("fruxolin.hig"));
+    EXPECT_TRUE(pc.pendingBreaks.empty());
 }
 
 TEST_F(SimulatedPcTest, WritingPastTheEndFillsTheGapWithZeros) {
@@ -657,7 +784,7 @@ TEST_F(SimulatedPcTest, FailingFileOperationsEndTheRunWithTheirReport) {
              Case{"Access denied",
                   [](sim::Pc& pc) {
                       pc.WriteRecordFile(Record('a'));
-                      pc.faults.readOnly = true;
+                      pc.disk.at("FRUXOLIN.HIG").readOnly = true;
                   },
                   openAndWrite, Record('a')},
              Case{"Path not found", [](sim::Pc& pc) { pc.faults.cannotCreate = true; },
@@ -673,11 +800,12 @@ TEST_F(SimulatedPcTest, FailingFileOperationsEndTheRunWithTheirReport) {
         SCOPED_TRACE(c.report);
         pc.Reset();
         c.arrange(pc);
-        pc.TypeKeys(pc.clock, " ");
+        pc.TypeKeys(pc.clock + 10, " ");
         EXPECT_EQ(sim::RunToEnd(c.operations), 0);
         EXPECT_TRUE(Shows(ScreenAt("failure"), c.report));
         EXPECT_TRUE(RecordFileIs(c.fileAfterwards));
-        EXPECT_EQ(std::filesystem::exists(pc.RecordFilePath()), !c.fileAfterwards.empty());
+        EXPECT_EQ(pc.RecordFileExists(), !c.fileAfterwards.empty());
+        EXPECT_FALSE(pc.RecordFileOpen());
     }
 }
 

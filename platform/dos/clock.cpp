@@ -17,15 +17,14 @@ std::uint32_t ClockHundredths() {
     return ((hours * 60 + minutes) * 60 + seconds) * 100 + hundredths;
 }
 
-DateChars DateText() {
-    Registers regs{.ax = 0x2A00};
-    dos::CallDos(regs);
-    return FormatDate(regs.cx, static_cast<std::uint8_t>(regs.dx >> 8),
-                      static_cast<std::uint8_t>(regs.dx));
-}
-
-TimeChars TimeText() {
-    return FormatTime(ClockHundredths());
+DateAndTime DateAndTimeText() {
+    const auto readDate = [] {
+        Registers regs{.ax = 0x2A00};
+        dos::CallDos(regs);
+        return CalendarDate{regs.cx, static_cast<std::uint8_t>(regs.dx >> 8),
+                            static_cast<std::uint8_t>(regs.dx)};
+    };
+    return DateAndTimeOfOneInstant(readDate, ClockHundredths);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
-// The end of the run, with the screen mode of the start.
+// The end of the run, with the screen mode and the vectors of the start.
 #include <cstdint>
 
+#include "platform/dos/break_and_critical_error.h"
 #include "platform/dos/real_mode.h"
 #include "platform/dos_services.h"
 #include "platform/pc.h"
@@ -25,6 +26,7 @@ namespace platform {
 
 [[noreturn]] void EndProgram() {
     CloseRecordFile();
+    dos::PutBackFoundVectors();
     if (CurrentVideoMode() != startVideoMode) {
         CallVideoBios({.ax = startVideoMode});
     }

@@ -3,6 +3,7 @@
 // so the child loads right above that and has the rest of the memory.
 #include <cstdint>
 
+#include "platform/dos/break_and_critical_error.h"
 #include "platform/dos/command_tail.h"
 #include "platform/dos/own_environment.h"
 #include "platform/dos/program_memory.h"
@@ -82,7 +83,11 @@ void RunProgram(std::string_view command) {
     childInterpreter = interpreter;
     childProgramFile = dos::OwnProgramFile();
     childKeptParagraphs = dos::KeptParagraphs(childProgramFile);
+    // The game starts with the vectors DOS had, and the handlers of ours,
+    // which lie in the part read back afterwards, are set again only then.
+    dos::PutBackFoundVectors();
     const std::uint16_t error = RunResident();
+    dos::SetOwnVectors();
     if (error != 0) {
         EndWithFailure(ExecFailure(error));
     }

@@ -54,19 +54,23 @@ namespace platform {
 
 std::uint32_t ClockHundredths() {
     sim::Pc& pc = sim::Machine();
+    sim::internal::EnterDos(pc);
     std::uint32_t now = pc.clock;
     sim::internal::Tick(pc);
     return now;
 }
 
-DateChars DateText() {
-    const sim::Pc& pc = sim::Machine();
-    return FormatDate(static_cast<std::uint16_t>(pc.year), static_cast<std::uint8_t>(pc.month),
-                      static_cast<std::uint8_t>(pc.day));
-}
-
-TimeChars TimeText() {
-    return FormatTime(sim::Machine().clock);
+DateAndTime DateAndTimeText() {
+    sim::Pc& pc = sim::Machine();
+    sim::internal::EnterDos(pc);
+    // Read as the DOS platform reads it; here no time passes between.
+    return DateAndTimeOfOneInstant(
+        [&pc] {
+            return CalendarDate{static_cast<std::uint16_t>(pc.year),
+                                static_cast<std::uint8_t>(pc.month),
+                                static_cast<std::uint8_t>(pc.day)};
+        },
+        [&pc] { return pc.clock; });
 }
 
 }  // namespace platform

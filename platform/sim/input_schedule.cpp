@@ -95,10 +95,16 @@ void Pc::Click(std::uint32_t at, int x, int y, std::uint32_t holdFor, int button
     Schedule(pendingMouse, ScheduledMouse{down + holdFor, x, y, 0});
 }
 
+void Pc::PressCtrlBreak(std::uint32_t at) {
+    Schedule(pendingBreaks, ScheduledBreak{DueAt(*this, at)});
+    PressExtendedKey(at, 0);
+}
+
 void Pc::ClearInputs() {
     pendingKeys.clear();
     pendingMouse.clear();
     keyBuffer.clear();
+    pendingBreaks.clear();
 }
 
 namespace internal {

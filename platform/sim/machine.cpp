@@ -1,13 +1,8 @@
-// The simulated PC as a whole: switching it on, snapshots, the failure
-// report and the end of the program.
-#include <unistd.h>
-
+// The simulated PC as a whole: switching it on, snapshots and the end of
+// the program.
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
 #include <stdexcept>
-#include <system_error>
 
 #include "platform/dos_services.h"
 #include "platform/pc.h"
@@ -22,27 +17,6 @@ constexpr std::uint32_t kSwitchOnTime = 10 * 360'000;
 constexpr std::uint32_t kScribbleSeed = 0x2545F491;
 constexpr std::string_view kStartupLine = "C:\\>TESSMORA";
 
-// Memory-backed when the system has such a folder: the record file is
-// opened for every record, and fuzzers run thousands of cycles a second.
-std::filesystem::path ScratchRoot() {
-    constexpr const char* kSharedMemory = "/dev/shm";
-    if (access(kSharedMemory, W_OK | X_OK) == 0) return kSharedMemory;
-    return std::filesystem::temp_directory_path();
-}
-
-std::filesystem::path MakeFreshFolder() {
-    std::string pattern = (ScratchRoot() / "tessmora-sim-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::system_error(errno, std::generic_category(), "folder for the simulated PC");
-    }
-    return pattern;
-}
-
-void RemoveFolder(const std::filesystem::path& folder) {
-    std::error_code ignored;
-    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
-}
-
 }  // namespace
 
 Pc& Machine() {
@@ -51,7 +25,6 @@ Pc& Machine() {
 }
 
 void Pc::Reset() {
-    RemoveFolder(folder);
     // The megabyte of memory is kept and cleared rather than given back and
     // allocated again: fuzzers reset the machine thousands of times a second.
     std::vector<std::uint8_t> kept = std::move(memory);
@@ -60,12 +33,17 @@ void Pc::Reset() {
     adapter = DisplayAdapter::Vga(true, false);
     memory.assign(kMemoryBytes, 0);
     clock = kSwitchOnTime;
-    folder = MakeFreshFolder();
     scribbleState = kScribbleSeed;
     // The command line that started the launcher, with the cursor below it.
     cursorRow = 1;
     internal::WriteText(*this, kStartupLine, currentColour);
     internal::EndLine(*this);
+}
+
+void Pc::SwitchOnAgain() {
+    std::map<std::string, DiskFile> kept = std::move(disk);
+    Reset();
+    disk = std::move(kept);
 }
 
 const Snapshot* Pc::FindSnapshot(std::string_view event, int occurrence) const {
@@ -90,11 +68,6 @@ void TakeSnapshot(Pc& pc, std::string_view event) {
     pc.snapshots.push_back(Snapshot{std::string(event), pc.clock, pc.screen});
 }
 
-[[noreturn]] void Fail(Pc& pc, platform::Failure failure) {
-    pc.failurePending = true;
-    platform::EndWithFailure(failure);
-}
-
 std::uint8_t& ByteAt(Pc& pc, std::uint32_t linear) {
     if (linear >= pc.memory.size()) throw std::logic_error("address outside the memory");
     return pc.memory[linear];
@@ -114,7 +87,8 @@ namespace platform {
 
 [[noreturn]] void EndProgram() {
     sim::Pc& pc = sim::Machine();
-    pc.recordFile.reset();
+    CloseRecordFile();
+    pc.ownHandlers = false;
     if (pc.screen.mode != sim::ScreenMode::Startup) {
         sim::internal::SetMode(pc, sim::ScreenMode::Startup);
     }

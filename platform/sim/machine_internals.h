@@ -1,6 +1,6 @@
 // What the parts of the simulated PC share among themselves and keep from
-// tests: the passing of time, snapshots, the failure report, screen writes
-// and memory access.
+// tests: the passing of time, snapshots, DOS calls, screen writes and
+// memory access.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +19,9 @@ void ApplyDueInputs(Pc& pc);
 
 void TakeSnapshot(Pc& pc, std::string_view event);
 
-// Ends the run through the shared failure report; the key wait of the report
-// takes the "failure" snapshot.
-[[noreturn]] void Fail(Pc& pc, platform::Failure failure);
+// The start of every DOS call of the platform: DOS acts on a Ctrl+Break
+// that has come due (Pc::PressCtrlBreak).
+void EnterDos(Pc& pc);
 
 // A mode set: clears the screen and homes the cursor, keeping the colour.
 void SetMode(Pc& pc, ScreenMode mode);

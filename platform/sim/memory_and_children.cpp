@@ -119,13 +119,18 @@ void RunProgram(std::string_view command) {
     sim::Pc& pc = sim::Machine();
     sim::internal::TakeSnapshot(pc, "run");
     ++pc.gamesRun;
-    if (pc.runProgramFails) sim::internal::Fail(pc, Failure::NoCommandInterpreter);
+    sim::internal::EnterDos(pc);
+    if (pc.runProgramFails) EndWithFailure(Failure::NoCommandInterpreter);
 
     pc.launcherBlockEnd = (pc.OccupiedEnd() + 15) / 16 * 16;
     // What the program file gives back: the transient part as it is now.
     const auto transient = pc.memory.begin() + pc.launcherBlockEnd;
     const std::vector<std::uint8_t> kept(transient, transient + pc.launcherTransient);
     pc.childRunning = true;
+    // The game starts with the vectors the launcher found, and DOS puts
+    // them back from its PSP when it ends; the launcher sets its own again.
+    const bool ownHandlers = pc.ownHandlers;
+    pc.ownHandlers = false;
     sim::ScribbleDosBookkeeping(pc);
     if (pc.game && sim::internal::DosName(command) == sim::kGame) {
         sim::ChildContext context{pc.launcherBlockEnd + sim::kChildPspDistance, pc.launcherBlockEnd,
@@ -136,6 +141,7 @@ void RunProgram(std::string_view command) {
     }
     pc.childRunning = false;
     sim::TakeMemoryBack(pc, kept);
+    pc.ownHandlers = ownHandlers;
     pc.peekPending = true;
 }
 

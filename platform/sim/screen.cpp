@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/console.h"
+#include "platform/fatal_error.h"
 #include "platform/sim/machine_internals.h"
 
 namespace sim {
@@ -97,8 +98,11 @@ void PrintText(std::string_view text) {
 }
 
 void PrintLine(std::string_view text) {
+    sim::Pc& pc = sim::Machine();
     PrintText(text);
-    sim::internal::EndLine(sim::Machine());
+    sim::internal::EndLine(pc);
+    // The report's last line: its key wait takes the "failure" snapshot.
+    if (text == kFailurePrompt) pc.failurePending = true;
 }
 
 void ClearScreen() {

@@ -2,10 +2,9 @@
 //
 // Tests drive it as a player would: keys and mouse states scheduled at
 // clock times, a game program modelled as a function that writes into the
-// memory it is loaded into, a record file kept as a real file in a folder,
-// and faults of the disk modelled here (tests may run as root, where file
-// modes stop nothing). They look at what a player would see: screen
-// cells, colours, file bytes.
+// memory it is loaded into, and a disk of one directory kept in memory,
+// with its faults and power cuts. They look at what a player would see:
+// screen cells, colours, file bytes.
 //
 // The clock advances by one hundredth on every clock read, key poll and
 // mouse driver call, so every busy wait ends deterministically. A run that
@@ -19,8 +18,8 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -123,17 +122,59 @@ struct MouseDriver {
     std::uint32_t calls = 0;  // driver calls made, of any function
 };
 
-// Failures end the run through the shared failure report: a missing file
-// that cannot be created with "Path not found", a write to a read-only file
-// with "Access denied", a write the disk cannot hold with "Disk full" (after
-// writing the part that fits, as DOS does), a read past the end with "Read
-// fault". The report waits for a key: schedule one, or the run ends Stuck.
-struct RecordFileFaults {
-    bool readOnly = false;                       // opening for writing is refused (a missing
-                                                 // file is still created, then opened read-only)
-    bool cannotCreate = false;                   // a missing file cannot be created
-    std::optional<std::uint32_t> diskFreeBytes;  // bytes the file may still grow by;
-                                                 // growing writes use them up
+// The platform's file calls by kind, for a fault that strikes one kind.
+enum class FileCall {
+    FindName,
+    Open,
+    Create,
+    Read,
+    Write,
+    Seek,
+    Commit,
+    Close,
+    Rename,
+    Delete,
+    FlushBuffers,
+};
+
+// A file of the simulated disk's one directory, the current one.
+//
+// DOS keeps written data in its buffers (and a disk cache in its own) for
+// a while: `bytes` is what DOS reads back, `onDisk` what has reached the
+// disk, which a write does at the Commit or Close of its handle or at a
+// FlushBuffers. Directory changes (a new file, a rename, a delete, an
+// emptied file) reach it with their call.
+struct DiskFile {
+    std::string bytes;
+    std::string onDisk;
+    bool readOnly = false;   // refuses opening for writing, emptying and deleting
+    bool directory = false;  // a subdirectory of that name: cannot be opened
+};
+
+// Faults of the disk that tests cannot provoke for real. The failures they
+// cause end the run through the shared failure report, whose key wait
+// needs a key scheduled after the report is shown, or the run ends Stuck.
+struct DiskFaults {
+    bool cannotCreate = false;   // no new file: "path not found"
+    bool directoryFull = false;  // no new file: "access denied", as DOS answers then
+    std::optional<std::uint32_t> diskFreeBytes;  // bytes files may still grow by; a
+                                                 // write takes what fits, deletes give back
+    // Every file call of that kind meets a critical error with the device's
+    // code (INT 24h's DI). With the launcher's handler in force the call
+    // fails with it; without, DOS's own prompt would take over the screen,
+    // and the call throws std::logic_error.
+    struct CriticalError {
+        FileCall call;
+        std::uint8_t code;
+    };
+    std::optional<CriticalError> criticalError;
+    // The power goes right after this file call (counted from 1 since
+    // switching on, as Pc::fileCalls counts): the call throws PowerCut, and
+    // of every file what has not reached the disk is lost, or with
+    // unflushedWritesLand reaches it after all (the two ends of what DOS's
+    // buffers may have written).
+    std::optional<std::uint32_t> powerCutAfterCall;
+    bool unflushedWritesLand = false;
 };
 
 // The game program the launcher runs. It is given the memory it was loaded
@@ -163,10 +204,7 @@ class Pc {
 public:
     // Back to a machine just switched on: a VGA colour adapter, a mouse
     // driver, 12-12-2026 10:00:00, a startup text screen showing
-    // "C:\>TESSMORA" in colour 7, a fresh empty folder (in the system's
-    // shared-memory folder when there is one, else in the temporary
-    // directory) as the current directory, the game missing.
-    // The folder of the previous Reset is removed.
+    // "C:\>TESSMORA" in colour 7, an empty disk, the game missing.
     void Reset();
 
     // --- inputs, scheduled at clock times ---
@@ -239,13 +277,30 @@ public:
     std::uint32_t elapsed = 0;
     std::uint32_t deadline = 360'000;  // Stuck once elapsed passes it
 
-    // --- files ---
-    std::filesystem::path folder;  // the current directory
-    RecordFileFaults faults;
-    std::filesystem::path RecordFilePath() const { return folder / "FRUXOLIN.HIG"; }
+    // --- the disk ---
+    static constexpr std::string_view kRecordFileName = "FRUXOLIN.HIG";
+    std::map<std::string, DiskFile> disk;  // by DOS name, upper case
+    DiskFaults faults;
+    std::vector<FileCall> fileCalls;  // made since switching on, in order
+    // The best-list file as saved long ago: on the disk.
     void WriteRecordFile(std::string_view bytes);
     std::string ReadRecordFile() const;  // "" when missing
-    bool RecordFileOpen() const;
+    bool RecordFileExists() const;
+    bool RecordFileOpen() const;  // some file is open
+    std::vector<std::string> FileNames() const;
+    // Switched on again after a power cut: as Reset, but the disk keeps
+    // what the cut left on it.
+    void SwitchOnAgain();
+
+    // --- break and critical errors ---
+    // Ctrl+Break: the keyboard BIOS puts a NUL key (scan code 0) into the
+    // buffer, and DOS acts at its next call (DOS services of the platform:
+    // the clock, the date and time, the file calls, RunProgram). With the
+    // launcher's handler in force nothing more happens; otherwise DOS ends
+    // the program there, and that call throws EndedByBreak.
+    void PressCtrlBreak(std::uint32_t at);
+    // INT 23h and 24h point at the launcher's own handlers.
+    bool ownHandlers = false;
 
     // --- what a player sees ---
     Screen screen;
@@ -266,16 +321,20 @@ public:
         std::uint32_t due;  // elapsed hundredths
         int x, y, buttons;
     };
-    struct OpenFile {
-        std::filesystem::path path;
-        std::uint16_t recordLength;
-        bool readOnly;
+    struct OpenHandle {
+        std::string name;
+        bool forWriting;
+        std::uint32_t position;
     };
     std::vector<ScheduledKey> pendingKeys;     // in due order
     std::vector<ScheduledMouse> pendingMouse;  // in due order
     std::vector<platform::KeyText> keyBuffer;  // come due, not yet read: at most 15
     int keysLost = 0;                          // came while the buffer was full
-    std::optional<OpenFile> recordFile;
+    struct ScheduledBreak {
+        std::uint32_t due;  // elapsed hundredths
+    };
+    std::vector<ScheduledBreak> pendingBreaks;  // in due order
+    std::map<std::uint16_t, OpenHandle> handles;
     bool childRunning = false;
     std::uint32_t launcherBlockEnd = 0;  // of the last RunProgram
     bool peekPending = false;            // no memory read since RunProgram yet
@@ -290,6 +349,12 @@ Pc& Machine();
 struct ProgramEnded {
     int exitCode;
 };
+// Thrown by the file call after which the power goes (DiskFaults).
+struct PowerCut {
+    std::uint32_t fileCall;
+};
+// Thrown by the DOS call at which DOS ends the program for a Ctrl+Break.
+struct EndedByBreak {};
 // Thrown when the elapsed time passes Pc::deadline: the program waits for
 // input that the test did not give. `clock` is the time of day then.
 struct Stuck {

@@ -48,3 +48,10 @@ def check_new_record(found, name, score, started, ended):
     dates, times = stamps_between(started, ended)
     assert found[19:27] in dates and found[27:28] == b" " and found[28:33] in times, (
         found, started, ended)
+
+
+def data_files(drive_c):
+    """The names of the files on drive C other than the programs: after a
+    run the best list alone, nothing that a save stood beside it."""
+    return sorted(path.name for path in drive_c.iterdir()
+                  if path.suffix.upper() not in (".COM", ".EXE"))

@@ -7,7 +7,7 @@ import time
 import pytest
 
 import launcher_screens as shown
-from best_list_records import FILE_NAME, check_new_record, full_list, now
+from best_list_records import FILE_NAME, check_new_record, data_files, full_list, now
 from screen_checks import expect_text
 
 SCORE = b"001234"
@@ -51,3 +51,5 @@ def test_a_list_that_cannot_be_saved_stays_whole(dosbox, set_up):
     session.key("space")
     session.wait_for_exit()
     assert (session.drive_c / FILE_NAME).read_bytes() == old_file
+    # Nothing of the save was left beside the list.
+    assert data_files(session.drive_c) == [FILE_NAME]

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "launcher/score_record.h"
 
@@ -29,11 +27,6 @@ std::string Visible(std::string_view bytes) {
 
 void SimulatedPcTest::SetUp() {
     pc.Reset();
-}
-
-void SimulatedPcTest::TearDown() {
-    std::error_code ignored;
-    std::filesystem::remove_all(pc.folder, ignored);
 }
 
 std::string SimulatedPcTest::Records(std::initializer_list<std::string_view> texts) {

@@ -1,5 +1,4 @@
-// Tests over the simulated PC start on a machine just switched on, with a
-// folder of their own that is removed afterwards.
+// Tests over the simulated PC start on a machine just switched on.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,7 +12,6 @@
 class SimulatedPcTest : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Records of the best-list file: each text padded with blanks to a
     // whole record (an empty text gives a blank record).

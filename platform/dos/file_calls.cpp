@@ -1,0 +1,149 @@
+// The file calls of the record file, through INT 21h. Names and buffers lie
+// in the program's one segment, which DS and ES address.
+#include "platform/file_calls.h"
+
+#include "platform/dos/break_and_critical_error.h"
+#include "platform/dos/real_mode.h"
+
+namespace platform::files {
+namespace {
+
+// DOS 3.30 brought the call that commits one file.
+constexpr std::uint16_t kCommitVersion = 0x031E;
+
+// The error of a call made with our critical-error handler in force: the
+// critical error when one was met (DOS 3.1 and later fail the call with
+// error 83 then; earlier versions let it return as if it had worked),
+// else DOS's own.
+Error OutcomeOf(std::uint16_t flags, std::uint16_t ax) {
+    const std::int16_t critical = dos::TakeCriticalError();
+    if (critical >= 0) return static_cast<Error>(kCriticalError + critical);
+    return (flags & dos::kCarryFlag) ? ax : kNoError;
+}
+
+template <typename T>
+Result<T> Call(Registers regs, T (*value)(const Registers&)) {
+    dos::TakeCriticalError();
+    const std::uint16_t flags = dos::CallDos(regs);
+    const Error error = OutcomeOf(flags, regs.ax);
+    return {error == kNoError ? value(regs) : T{}, error};
+}
+
+Error Call(Registers regs) {
+    dos::TakeCriticalError();
+    const std::uint16_t flags = dos::CallDos(regs);
+    return OutcomeOf(flags, regs.ax);
+}
+
+std::uint16_t Ax(const Registers& regs) {
+    return regs.ax;
+}
+
+std::uint32_t DxAx(const Registers& regs) {
+    return std::uint32_t{regs.dx} << 16 | regs.ax;
+}
+
+std::uint16_t NameOffset(const char* name) {
+    return dos::OwnOffset(name);
+}
+
+// Major version in the high byte, minor in the low one.
+std::uint16_t DosVersion() {
+    Registers regs{.ax = 0x3000};
+    dos::CallDos(regs);
+    return static_cast<std::uint16_t>((regs.ax & 0xFF) << 8 | regs.ax >> 8);
+}
+
+}  // namespace
+
+Error FindName(const char* name) {
+    // Reading the attributes finds files and directories alike.
+    return Call({.ax = 0x4300, .dx = NameOffset(name)});
+}
+
+Result<Handle> Open(const char* name, Access access) {
+    return Call<Handle>(
+        {.ax = static_cast<std::uint16_t>(0x3D00 | static_cast<std::uint8_t>(access)),
+         .dx = NameOffset(name)},
+        Ax);
+}
+
+Result<Handle> Create(const char* name) {
+    return Call<Handle>({.ax = 0x3C00, .cx = 0, .dx = NameOffset(name)}, Ax);
+}
+
+Result<std::uint16_t> Read(Handle handle, std::span<char> bytes) {
+    return Call<std::uint16_t>({.ax = 0x3F00,
+                                .bx = handle,
+                                .cx = static_cast<std::uint16_t>(bytes.size()),
+                                .dx = dos::OwnOffset(bytes.data())},
+                               Ax);
+}
+
+Result<std::uint16_t> Write(Handle handle, std::span<const char> bytes) {
+    return Call<std::uint16_t>({.ax = 0x4000,
+                                .bx = handle,
+                                .cx = static_cast<std::uint16_t>(bytes.size()),
+                                .dx = dos::OwnOffset(bytes.data())},
+                               Ax);
+}
+
+Result<std::uint32_t> SeekTo(Handle handle, std::uint32_t position) {
+    return Call<std::uint32_t>({.ax = 0x4200,
+                                .bx = handle,
+                                .cx = static_cast<std::uint16_t>(position >> 16),
+                                .dx = static_cast<std::uint16_t>(position)},
+                               DxAx);
+}
+
+Result<std::uint32_t> SeekToEnd(Handle handle) {
+    return Call<std::uint32_t>({.ax = 0x4202, .bx = handle}, DxAx);
+}
+
+Error Commit(Handle handle) {
+    if (DosVersion() >= kCommitVersion) return Call({.ax = 0x6800, .bx = handle});
+    // Before, closing a duplicate of the handle writes the file out and
+    // leaves the handle open.
+    const Result<Handle> duplicate = Call<Handle>({.ax = 0x4500, .bx = handle}, Ax);
+    if (duplicate.error != kNoError) return duplicate.error;
+    return Close(duplicate.value);
+}
+
+Error Close(Handle handle) {
+    return Call({.ax = 0x3E00, .bx = handle});
+}
+
+Error Rename(const char* from, const char* to) {
+    // The new name goes in ES:DI, which the common wrapper does not pass.
+    dos::TakeCriticalError();
+    std::uint16_t ax = 0x5600;
+    std::uint16_t di = NameOffset(to);
+    bool carry;
+    asm volatile(
+        "pushw %%ds\n\t"
+        "pushw %%es\n\t"
+        "pushl %%ebp\n\t"
+        "int $0x21\n\t"
+        "popl %%ebp\n\t"
+        "popw %%es\n\t"
+        "popw %%ds"
+        : "+a"(ax), "+D"(di), "=@ccc"(carry)
+        : "d"(NameOffset(from))
+        : "bx", "cx", "si", "memory");
+    return OutcomeOf(carry ? dos::kCarryFlag : 0, ax);
+}
+
+Error Delete(const char* name) {
+    return Call({.ax = 0x4100, .dx = NameOffset(name)});
+}
+
+Error FlushBuffers() {
+    // Disk caches such as SMARTDRV write out at this call too. It returns
+    // nothing of its own, not even the carry flag.
+    dos::TakeCriticalError();
+    Registers regs{.ax = 0x0D00};
+    dos::CallDos(regs);
+    return OutcomeOf(0, 0);
+}
+
+}  // namespace platform::files

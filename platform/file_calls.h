@@ -1,0 +1,54 @@
+// The few file calls of the disk operating system that the record file is
+// built on, with DOS's own error numbers. The DOS platform makes them
+// through INT 21h; the simulated PC keeps a directory of its own.
+//
+// Names are ASCIZ, relative to the current directory. Every call that
+// reaches the disk may meet a critical error (a drive not ready, a
+// write-protected disk): once the program's own handler is in force, the
+// call then fails with kCriticalError plus the device's error code.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace platform::files {
+
+using Handle = std::uint16_t;
+using Error = std::uint16_t;
+
+inline constexpr Error kNoError = 0;
+inline constexpr Error kFileNotFound = 2;
+inline constexpr Error kPathNotFound = 3;
+inline constexpr Error kTooManyOpenFiles = 4;
+inline constexpr Error kAccessDenied = 5;  // also a full directory's answer to a new file
+inline constexpr Error kCriticalError = 0x100;
+
+template <typename T>
+struct Result {
+    T value;
+    Error error;
+};
+
+enum class Access : std::uint8_t { Read = 0, ReadWrite = 2 };
+
+// kNoError when a file or directory of that name exists.
+Error FindName(const char* name);
+Result<Handle> Open(const char* name, Access access);
+// A new empty file, or an existing one emptied, open for reading and writing.
+Result<Handle> Create(const char* name);
+// Fewer bytes than asked for: the end of the file, or for a write a full disk.
+Result<std::uint16_t> Read(Handle handle, std::span<char> bytes);
+Result<std::uint16_t> Write(Handle handle, std::span<const char> bytes);
+Result<std::uint32_t> SeekTo(Handle handle, std::uint32_t position);
+// The file's length, with the position left at the end.
+Result<std::uint32_t> SeekToEnd(Handle handle);
+// The file's data and its directory entry written to the disk.
+Error Commit(Handle handle);
+Error Close(Handle handle);
+// In the same directory; fails when a file of the new name exists.
+Error Rename(const char* from, const char* to);
+Error Delete(const char* name);
+// Every buffer of every drive written out, disk caches included.
+Error FlushBuffers();
+
+}  // namespace platform::files

@@ -1,0 +1,247 @@
+// The one file of fixed-length records, saved all or nothing.
+//
+// The first write starts a complete new copy of the file beside it (every
+// byte of the old file, then the writes over it); closing makes the copy
+// reach the disk and then puts it in the file's place in three steps, each
+// of which changes one directory entry:
+//
+//     file -> old name,   copy -> file name,   old name deleted.
+//
+// The file is renamed away only after the copy is on the disk, and the old
+// version is deleted only after the copy carries the file's name. So
+// whatever moment a power cut takes, the disk holds the old version or the
+// new one whole, and the names tell which; the next open finishes or undoes
+// the replacement. Deletes, which also change the allocation table, only
+// ever remove a version that is no longer needed.
+//
+// A directory that cannot take one more file gets the writes in place
+// instead, as they come: nothing is lost in a run that ends normally, but a
+// cut in the middle of such a save can leave the file part old and part
+// new.
+#include <array>
+#include <cstdint>
+
+#include "platform/dos_services.h"
+#include "platform/fatal_error.h"
+#include "platform/file_calls.h"
+#include "platform/record_file_names.h"
+
+namespace platform {
+namespace {
+
+using files::Error;
+using files::Handle;
+
+constexpr Handle kNoFile = 0xFFFF;
+// The copy is made in pieces of this size, on the stack.
+constexpr std::uint16_t kCopyPiece = 128;
+
+struct RecordFile {
+    RecordFileNames names;
+    Handle list = kNoFile;  // the file as found, open from OpenRecordFile on
+    Handle copy = kNoFile;  // its new version, from the first write on
+    std::uint16_t recordLength = 0;
+    bool readOnly = false;   // the file could be opened for reading only
+    bool inPlace = false;    // no copy could be made: writes go to the file
+    bool copyMade = false;   // the copy stands on the disk
+    bool replacing = false;  // the file has been renamed away
+};
+
+RecordFile file;
+
+Failure FileFailure(Error error, Failure otherwise) {
+    if (error >= files::kCriticalError) {
+        return CriticalErrorFailure(static_cast<std::uint8_t>(error - files::kCriticalError));
+    }
+    switch (error) {
+        case files::kFileNotFound: return Failure::FileNotFound;
+        case files::kPathNotFound: return Failure::PathNotFound;
+        case files::kTooManyOpenFiles: return Failure::TooManyOpenFiles;
+        case files::kAccessDenied: return Failure::AccessDenied;
+        default: return otherwise;
+    }
+}
+
+// Before the file is renamed away the copy is incomplete or not yet needed,
+// and goes; after, it is the new version, and the next open puts it in
+// place. Errors here change nothing: the failure that led here is the one
+// reported.
+void Abandon() {
+    if (file.copy != kNoFile) files::Close(file.copy);
+    if (file.list != kNoFile) files::Close(file.list);
+    if (file.copyMade && !file.replacing) {
+        files::Delete(file.names.copy.data());
+        files::FlushBuffers();
+    }
+    file = RecordFile{};
+}
+
+[[noreturn]] void Fail(Failure failure) {
+    Abandon();
+    EndWithFailure(failure);
+}
+
+void Require(Error error, Failure otherwise) {
+    if (error != files::kNoError) Fail(FileFailure(error, otherwise));
+}
+
+template <typename T>
+T Required(files::Result<T> result, Failure otherwise) {
+    Require(result.error, otherwise);
+    return result.value;
+}
+
+// A change of the directory, made to reach the disk before the next one.
+void Step(Error error) {
+    Require(error, Failure::WriteFault);
+    Require(files::FlushBuffers(), Failure::WriteFault);
+}
+
+bool Exists(const FileName& name) {
+    const Error error = files::FindName(name.data());
+    if (error == files::kFileNotFound || error == files::kPathNotFound) return false;
+    Require(error, Failure::ReadFault);
+    return true;
+}
+
+// Each state a cut can leave has one way on, and each step leads to a
+// state of the same kind, so a cut during this repair is repaired the same
+// way at the next open.
+void FinishOrUndoReplacement(const RecordFileNames& names) {
+    if (!Exists(names.list)) {
+        // A copy stands without the file only once it is complete.
+        if (Exists(names.copy)) {
+            Step(files::Rename(names.copy.data(), names.list.data()));
+        } else if (Exists(names.old)) {
+            Step(files::Rename(names.old.data(), names.list.data()));
+        }
+    }
+    if (Exists(names.copy)) Step(files::Delete(names.copy.data()));
+    if (Exists(names.old)) Step(files::Delete(names.old.data()));
+}
+
+// The file written to: the copy once there is one.
+Handle Target() {
+    return file.copy != kNoFile ? file.copy : file.list;
+}
+
+std::uint32_t RecordStart(std::uint16_t number) {
+    return std::uint32_t{static_cast<std::uint16_t>(number - 1)} * file.recordLength;
+}
+
+void WriteAt(Handle handle, std::uint32_t start, std::span<const char> bytes) {
+    Required(files::SeekTo(handle, start), Failure::WriteFault);
+    const std::uint16_t written = Required(files::Write(handle, bytes), Failure::WriteFault);
+    // A full disk shows only as a short count, or later as a write that
+    // reports success while nothing lands: the length tells.
+    if (written != bytes.size() ||
+        Required(files::SeekToEnd(handle), Failure::WriteFault) < start + bytes.size()) {
+        Fail(Failure::DiskFull);
+    }
+}
+
+void CopyWholeFile() {
+    std::array<char, kCopyPiece> piece;
+    std::uint32_t copied = 0;
+    Required(files::SeekTo(file.list, 0), Failure::ReadFault);
+    for (;;) {
+        const std::uint16_t read = Required(files::Read(file.list, piece), Failure::ReadFault);
+        if (read == 0) return;
+        WriteAt(file.copy, copied, std::span<const char>(piece.data(), read));
+        copied += read;
+    }
+}
+
+void StartCopy() {
+    const files::Result<Handle> created = files::Create(file.names.copy.data());
+    // DOS refuses a new file in a full directory with "access denied";
+    // DOSBox answers "file not found" when its host folder refuses one. A
+    // device error stops the save instead: writing in place would meet it
+    // as well.
+    if (created.error != files::kNoError && created.error < files::kCriticalError) {
+        file.inPlace = true;
+        return;
+    }
+    file.copy = Required(created, Failure::WriteFault);
+    file.copyMade = true;
+    CopyWholeFile();
+}
+
+// DOS gives the handle up even when writing out what is left fails.
+Error CloseHandle(Handle& handle) {
+    const Error error = files::Close(handle);
+    handle = kNoFile;
+    return error;
+}
+
+// The copy reaches the disk, then takes the file's place.
+void Replace() {
+    Require(files::Commit(file.copy), Failure::WriteFault);
+    Require(CloseHandle(file.copy), Failure::WriteFault);
+    // Only ever read: nothing of it can be lost in closing.
+    CloseHandle(file.list);
+    Require(files::FlushBuffers(), Failure::WriteFault);
+
+    Require(files::Rename(file.names.list.data(), file.names.old.data()), Failure::WriteFault);
+    file.replacing = true;
+    Require(files::FlushBuffers(), Failure::WriteFault);
+    Step(files::Rename(file.names.copy.data(), file.names.list.data()));
+    Step(files::Delete(file.names.old.data()));
+}
+
+}  // namespace
+
+void OpenRecordFile(std::string_view name, std::uint16_t recordLength) {
+    file = RecordFile{NamesOfRecordFile(name)};
+    file.recordLength = recordLength;
+    FinishOrUndoReplacement(file.names);
+
+    const char* listName = file.names.list.data();
+    files::Result<Handle> opened = files::Open(listName, files::Access::ReadWrite);
+    switch (opened.error) {
+        case files::kNoError: break;
+        case files::kFileNotFound:
+            opened.value = Required(files::Create(listName), Failure::WriteFault);
+            // On the disk before a copy of it can be: a copy without the
+            // file counts as complete.
+            Require(files::FlushBuffers(), Failure::WriteFault);
+            break;
+        case files::kAccessDenied:
+            file.readOnly = true;
+            opened.value = Required(files::Open(listName, files::Access::Read), Failure::ReadFault);
+            break;
+        default: Fail(FileFailure(opened.error, Failure::ReadFault));
+    }
+    file.list = opened.value;
+}
+
+std::uint32_t RecordFileLength() {
+    return Required(files::SeekToEnd(Target()), Failure::ReadFault);
+}
+
+void ReadRecord(std::uint16_t number, std::span<char> record) {
+    const Handle handle = Target();
+    Required(files::SeekTo(handle, RecordStart(number)), Failure::ReadFault);
+    if (Required(files::Read(handle, record), Failure::ReadFault) != record.size()) {
+        Fail(Failure::ReadFault);
+    }
+}
+
+void WriteRecord(std::uint16_t number, std::span<const char> record) {
+    // A file open for reading only refuses the write itself, as DOS does.
+    if (file.copy == kNoFile && !file.inPlace && !file.readOnly) StartCopy();
+    WriteAt(Target(), RecordStart(number), record);
+}
+
+void CloseRecordFile() {
+    if (file.list == kNoFile) return;
+    if (file.copyMade) {
+        Replace();
+    } else {
+        // Written in place or not at all: closing writes out what is left.
+        Require(CloseHandle(file.list), Failure::WriteFault);
+    }
+    file = RecordFile{};
+}
+
+}  // namespace platform

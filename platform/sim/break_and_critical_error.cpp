@@ -1,0 +1,25 @@
+// The vectors of INT 23h and 24h: whose handlers are in force, and what
+// DOS does at its next call after a Ctrl+Break.
+#include "platform/dos_services.h"
+#include "platform/sim/machine_internals.h"
+
+namespace sim {
+
+namespace internal {
+
+void EnterDos(Pc& pc) {
+    if (pc.pendingBreaks.empty() || pc.pendingBreaks.front().due > pc.elapsed) return;
+    pc.pendingBreaks.erase(pc.pendingBreaks.begin());
+    if (!pc.ownHandlers) throw EndedByBreak{};
+}
+
+}  // namespace internal
+}  // namespace sim
+
+namespace platform {
+
+void TakeOverBreakAndCriticalErrors() {
+    sim::Machine().ownHandlers = true;
+}
+
+}  // namespace platform

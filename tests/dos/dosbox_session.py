@@ -53,8 +53,8 @@ def dump_font(dos_build, folder, machine):
     for its screens."""
     folder = Path(folder)
     folder.mkdir(parents=True, exist_ok=True)
-    font = folder / "FONT.BIN"
-    font.unlink(missing_ok=True)
+    for font in folder.glob("*FONT*.BIN"):
+        font.unlink()
     shutil.copy2(Path(dos_build) / "FONTDUMP.COM", folder / "FONTDUMP.COM")
     configuration = folder / "dosbox.conf"
     configuration.write_text(dosbox_configuration(folder, machine, "fixed 20000",
@@ -63,7 +63,7 @@ def dump_font(dos_build, folder, machine):
     with open(folder / "dosbox.log", "wb") as log:
         subprocess.run(["dosbox", "-conf", str(configuration)], stdout=log,
                        stderr=subprocess.STDOUT, env=environment, timeout=60, check=True)
-    return screen_text.Decoder(screen_text.Font.load(font))
+    return screen_text.machine_decoders(folder, machine)[machine]
 
 
 class Xvfb:
@@ -175,6 +175,10 @@ class DosBoxSession(EmulatorSession):
         if self.dosbox is not None:
             end_process(self.dosbox)
         self.xvfb.stop()
+
+    def missing_program_report(self, name):
+        """What the command interpreter prints for a program not there."""
+        return b"Illegal command: " + name + b"."
 
     # --- input -------------------------------------------------------------
 

@@ -55,6 +55,12 @@ def dosbox_x_configuration(machine, cycles, today):
         "autolock=false",
         "[dosbox]",
         f"machine={machine}",
+        # Straight to the shell, in text mode: the graphical BIOS screen
+        # would stand for seconds at low cycles. (startbanner=false would
+        # drop the banner too, but then the shell sometimes crashes while
+        # it starts on a busy host.)
+        "fastbioslogo=true",
+        "disable graphical splash=true",
         "[render]",
         # Hercules text in the grey of DOSBox, not in green.
         "monochrome_pal=white",
@@ -153,6 +159,10 @@ class DosBoxXSession(EmulatorSession):
     def stop(self):
         self.bridge.close()
 
+    def missing_program_report(self, name):
+        """What the command interpreter prints for a program not there."""
+        return b'Bad command or filename - "' + name + b'"'
+
     # --- input -------------------------------------------------------------
 
     def key(self, name):
@@ -236,6 +246,6 @@ def dump_font(dos_build, folder, machine):
         session.wait_for_exit(timeout=60)
     finally:
         session.close()
-    for font in session.drive_c.glob("FONT*.BIN"):
+    for font in session.drive_c.glob("*FONT*.BIN"):
         font.replace(folder / font.name)
-    return screen_text.Decoder(screen_text.Font.load(folder / "FONT.BIN"))
+    return screen_text.machine_decoders(folder, machine)[machine]

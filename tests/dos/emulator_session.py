@@ -8,8 +8,9 @@ run side by side. Drive C: is that folder itself on every engine: a
 scenario reads and writes drive_c / name while the machine runs.
 
 An engine's session class adds the machine itself: screenshot(),
-running(), stop(), and the player's inputs key(), click(), press() and
-xdotool(), which takes xdotool's arguments on every engine.
+running(), stop(), the player's inputs key(), click(), press() and
+xdotool(), which takes xdotool's arguments on every engine, and the texts
+in which its command interpreter differs (missing_program_report()).
 """
 
 import shutil

@@ -176,12 +176,16 @@ class Decoder:
 
 def machine_decoders(folder, machine):
     """Decoders by machine type, from the dumps of FONTDUMP.COM in folder,
-    made on the given (VGA-class) machine type: ega, hercules and cga draw
-    the same BIOS glyphs, in text screens of other sizes."""
+    made on the given (VGA-class) machine type: VGA text draws the glyphs
+    of the character generator, graphics those of the BIOS table, and
+    ega, hercules and cga their own in text screens of other sizes."""
     folder = Path(folder)
-    font = Font.load(folder / "FONT.BIN")
+    graphics = Font.load(folder / "FONT.BIN")
+    text = Font.load(folder / "TEXTFONT.BIN")
     fourteen_lines = Font.load(folder / "FONT14.BIN")
     eight_lines = Font.load(folder / "FONT8.BIN").double_scanned()
-    ega_text = Decoder(font, {(640, 350): fourteen_lines, (720, 350): fourteen_lines})
-    return {machine: Decoder(font), "ega": ega_text, "hercules": ega_text,
-            "cga": Decoder(font, {(640, 400): eight_lines})}
+    vga_text = {(720, 400): text, (640, 400): text}
+    ega_text = {(640, 350): fourteen_lines, (720, 350): fourteen_lines}
+    return {machine: Decoder(graphics, vga_text), "ega": Decoder(graphics, ega_text),
+            "hercules": Decoder(graphics, ega_text),
+            "cga": Decoder(graphics, {(640, 400): eight_lines})}

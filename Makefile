@@ -51,7 +51,9 @@ play:
 	@sh tools/play.sh $(BUILD)
 
 bench: dos
-	@PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 bench/memory_bench.py $(BUILD)
+	@for engine in dosbox dosbox-x; do \
+		PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 bench/memory_bench.py $(BUILD) $$engine || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD)

@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""Measures, in one DOSBox run, what TESSMORA costs: its file size, the
-memory it keeps while the game runs, and the conventional memory the game
-gets under it against started from the DOS prompt. The game reports its
-own memory when FRUXOLIN_MEMORY_REPORT names a file.
+"""Measures, in one run on an engine, what TESSMORA costs: its file size,
+the memory it keeps while the game runs, and the conventional memory the
+game gets under it against started from the DOS prompt. The game reports
+its own memory when FRUXOLIN_MEMORY_REPORT names a file.
 
-Usage: memory_bench.py [build folder]
+Usage: memory_bench.py [build folder] [engine: dosbox (the default) or dosbox-x]
 """
 
 import sys
@@ -13,7 +13,7 @@ from pathlib import Path
 REPOSITORY = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(REPOSITORY / "tests" / "dos"))
 
-from dosbox_session import DosBoxSession, dump_font  # noqa: E402
+from engines import ENGINES  # noqa: E402
 
 MACHINE = "vgaonly"
 
@@ -28,10 +28,11 @@ def read_report(path):
 
 def main():
     build = Path(sys.argv[1] if len(sys.argv) > 1 else REPOSITORY / "build").resolve()
+    engine = sys.argv[2] if len(sys.argv) > 2 else "dosbox"
     dos_build = build / "dos"
-    folder = build / "bench" / "memory"
-    decoder = dump_font(dos_build, folder / "font", MACHINE)
-    session = DosBoxSession(folder / "run", dos_build, decoder, [
+    folder = build / "bench" / "memory" / engine
+    decoder = ENGINES[engine].dump_font(dos_build, folder / "font", MACHINE)
+    session = ENGINES[engine].session(folder / "run", dos_build, decoder, [
         "set FRUXOLIN_SCORE=none",
         "set FRUXOLIN_MEMORY_REPORT=DIRECT.TXT",
         "FRUXOLIN.EXE",
@@ -52,7 +53,7 @@ def main():
     resident = under["launcher_block_bytes"]
     between = direct["game_block_bytes"] - under["game_block_bytes"] - resident
 
-    print(f"DOSBox {MACHINE}, one run")
+    print(f"{engine} {MACHINE}, one run")
     print(f"TESSMORA.COM file size                        {launcher_file:7,} bytes")
     print(f"TESSMORA resident while the game runs         {resident:7,} bytes")
     print(f"  command interpreter and environments above  {between:7,} bytes")

@@ -2,8 +2,9 @@
 // under node) for the Python harness, which talks to it over pipes.
 //
 // Requests come on stdin, one JSON object a line; each gets one answer on
-// the file descriptor given as the argument: a JSON line, followed by "bytes" raw bytes when it says
-// so. Anything the emulator prints goes to stdout and stderr, the log.
+// the file descriptor given as the argument: a JSON line, followed by
+// "bytes" raw bytes when it says so. Anything the emulator prints goes to
+// stdout and stderr, the log.
 //
 //   {"op": "start", "conf": text, "drives": [{"mount", "folder", "fileSizeLimit"}]}
 //       host folders the configuration mounts as DOS drives (host_drive.js)
@@ -18,61 +19,13 @@
 const fs = require("fs");
 const path = require("path");
 const { mountHostDrive } = require("./host_drive");
+const { guardConsoleSleeps } = require("./console_sleep_guard");
 
 const DIST = path.join(__dirname, "..", "..", "node_modules", "emulators", "dist") + path.sep;
 
 require(DIST + "emulators.js");
 const emulators = global.emulators;
 emulators.pathPrefix = DIST;
-
-// DOSBox-X must not be suspended while it writes to the console device: a
-// sleep taken there, when the last one lies 24 ms back, is unwound through
-// code that cannot be resumed, and the machine dies with "unreachable"
-// (seen at the shell's start and at "cls" on a busy host). Those sleeps
-// return at once instead; the next one outside takes the pause.
-const UNSUSPENDABLE = ["device_CON::Write(unsigned char const*, unsigned short*)"];
-
-function unsuspendableFunctions() {
-    const symbols = fs.readFileSync(DIST + "wdosbox-x.js.symbols", "utf8").split("\n");
-    const indices = new Set();
-    for (const line of symbols) {
-        const colon = line.indexOf(":");
-        if (UNSUSPENDABLE.includes(line.slice(colon + 1))) {
-            indices.add(line.slice(0, colon));
-        }
-    }
-    if (indices.size !== UNSUSPENDABLE.length) {
-        throw new Error("wdosbox-x.js.symbols does not name " + UNSUSPENDABLE.join(", "));
-    }
-    return indices;
-}
-
-function inUnsuspendable(indices) {
-    const limit = Error.stackTraceLimit;
-    Error.stackTraceLimit = Infinity;
-    const stack = new Error().stack;
-    Error.stackTraceLimit = limit;
-    for (const match of stack.matchAll(/wasm-function\[(\d+)\]/g)) {
-        if (indices.has(match[1])) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The package sets module.sync_sleep, the JavaScript half of every sleep,
-// once DOSBox-X runs; this wraps whatever it sets.
-function guardSleeps(module) {
-    const indices = unsuspendableFunctions();
-    let sleep;
-    Object.defineProperty(module, "sync_sleep", {
-        configurable: true,
-        get: () => sleep,
-        set: (original) => {
-            sleep = (wakeUp) => (inUnsuspendable(indices) ? wakeUp() : original(wakeUp));
-        },
-    });
-}
 
 const answers = fs.createWriteStream(null, { fd: Number(process.argv[2]) });
 
@@ -108,7 +61,7 @@ async function startTransport(sessionId, beforeMain, onServerMessage) {
         net: null,
     };
     await wasm.instantiate(module);
-    guardSleeps(module);
+    guardConsoleSleeps(module, DIST + "wdosbox-x.js.symbols");
     beforeMain(module);
     module.callMain([sessionId]);
     return transport;

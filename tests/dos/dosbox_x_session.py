@@ -51,14 +51,10 @@ def batch_file(commands):
 
 def dosbox_x_configuration(machine, cycles, today):
     lines = [
-        "[sdl]",
-        "autolock=false",
         "[dosbox]",
         f"machine={machine}",
         # Straight to the shell, in text mode: the graphical BIOS screen
-        # would stand for seconds at low cycles. (startbanner=false would
-        # drop the banner too, but then the shell sometimes crashes while
-        # it starts on a busy host.)
+        # would stand for seconds at low cycles.
         "fastbioslogo=true",
         "disable graphical splash=true",
         "[render]",
@@ -108,7 +104,11 @@ class Bridge:
         answer = json.loads(line)
         if "error" in answer:
             raise DosBoxError(f"DOSBox-X bridge, {op}: {answer['error']}")
-        payload = self.answers.read(answer["bytes"]) if "bytes" in answer else None
+        if "bytes" not in answer:
+            return answer, None
+        payload = self.answers.read(answer["bytes"])
+        if len(payload) != answer["bytes"]:
+            raise DosBoxError(f"the DOSBox-X bridge ended in its answer to {op}; see {self.log_path}")
         return answer, payload
 
     def alive(self):
@@ -140,7 +140,6 @@ class DosBoxXSession(EmulatorSession):
         self.configuration = self.folder / "dosbox-x.conf"
         self.configuration.write_text(
             dosbox_x_configuration(machine, cycles, datetime.date.today()))
-        self.pointer = (0, 0)
         self.bridge = Bridge(self.folder / "bridge.log")
         try:
             self.bridge.ask("start", conf=self.configuration.read_text(), drives=[
@@ -174,7 +173,6 @@ class DosBoxXSession(EmulatorSession):
     def move_pointer(self, x, y):
         """Where the host pointer over DOSBox's window at (x, y) puts the
         DOS pointer."""
-        self.pointer = (x, y)
         self.bridge.ask("mouse", x=min(max(x / HOST_RIGHT, 0), 1),
                         y=min(max(y / HOST_BOTTOM, 0), 1))
 
@@ -195,10 +193,11 @@ class DosBoxXSession(EmulatorSession):
         click."""
         options, values = xdotool_options(arguments)
         if command == "key":
+            delay = int(options.get("--delay", KEY_DELAY * 1000)) / 1000
             for _ in range(int(options.get("--repeat", 1))):
                 for name in values:
                     self.key(name)
-                    time.sleep(int(options.get("--delay", KEY_DELAY * 1000)) / 1000)
+                    time.sleep(delay)
         elif command == "mousemove" and len(values) == 2:
             self.move_pointer(*(int(value) for value in values))
         elif command in ("mousedown", "mouseup") and len(values) == 1:

@@ -4,9 +4,10 @@ JOBS ?= $(shell nproc)
 # The host programs and tests are built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; SANITIZE=OFF builds them plain.
 SANITIZE ?= ON
-# DOSBox scenarios run side by side, each with its own X server. One keeps
-# about a core busy (DOSBox and reading its screenshots back); more of them
-# than cores only slows their timed inputs down.
+# The scenarios run side by side, on DOSBox each with its own X server, on
+# DOSBox-X each in its own node process. One keeps about a core busy (the
+# engine and reading its screenshots back); more of them than cores only
+# slows their timed inputs down.
 SCENARIO_WORKERS ?= $(JOBS)
 # make fuzz: seconds each fuzzer worker runs, and workers in all.
 FUZZ_SECONDS ?= 600
@@ -32,16 +33,16 @@ fuzzers: deps
 	cmake -S tests/fuzz -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD)/fuzz -j $(JOBS)
 
-# Host tests first, a few seconds of each fuzzer, then the scenarios in
-# DOSBox. pytest ends with 5 when it found no scenario at all: that fails
-# here like any other status.
+# Host tests first, a few seconds of each fuzzer, then the scenarios on
+# both engines, DOSBox and DOSBox-X. pytest ends with 5 when it found no
+# scenario at all: that fails here like any other status.
 test: host dos fuzzers
 	ctest --test-dir $(BUILD)/host --output-on-failure -j $(JOBS)
 	sh tests/fuzz/run_fuzzers.sh $(BUILD)/fuzz 3 3
 	@TESSMORA_BUILD=$(BUILD) PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest tests/dos \
 		-n $(SCENARIO_WORKERS); \
 	status=$$?; \
-	if [ $$status -eq 5 ]; then echo "No DOSBox scenario was found in tests/dos." >&2; fi; \
+	if [ $$status -eq 5 ]; then echo "No scenario was found in tests/dos." >&2; fi; \
 	exit $$status
 
 fuzz: fuzzers

@@ -5,8 +5,8 @@ screenshots of its window.
 
 import os
 import resource
-import signal
 import shutil
+import signal
 import subprocess
 import time
 from pathlib import Path
@@ -102,11 +102,13 @@ class DosBoxSession(EmulatorSession):
         self.configuration = self.folder / "dosbox.conf"
         self.configuration.write_text(dosbox_configuration(
             self.drive_c, machine, cycles, commands, self.folder / "captures"))
-        self.xvfb = Xvfb(self.folder / "xvfb.log")
-        self.environment = dict(os.environ, DISPLAY=self.xvfb.display, SDL_AUDIODRIVER="dummy")
+        self.xvfb = None
         self.dosbox = None
         self.window = None
         try:
+            self.xvfb = Xvfb(self.folder / "xvfb.log")
+            self.environment = dict(os.environ, DISPLAY=self.xvfb.display,
+                                    SDL_AUDIODRIVER="dummy")
             self.start_dosbox()
         except BaseException:
             self.close()
@@ -174,7 +176,8 @@ class DosBoxSession(EmulatorSession):
     def stop(self):
         if self.dosbox is not None:
             end_process(self.dosbox)
-        self.xvfb.stop()
+        if self.xvfb is not None:
+            self.xvfb.stop()
 
     def missing_program_report(self, name):
         """What the command interpreter prints for a program not there."""

@@ -24,6 +24,7 @@ import screen_text
 from emulator_session import DosBoxError, EmulatorSession, end_process
 
 BRIDGE = Path(__file__).with_name("dosbox_x_bridge.js")
+EMULATORS = BRIDGE.parents[2] / "node_modules" / "emulators"
 HOST_RIGHT, HOST_BOTTOM = 639, 479
 # xdotool's button numbers as the emulators package counts them.
 BUTTONS = {1: 0, 2: 2, 3: 1}
@@ -81,6 +82,8 @@ class Bridge:
     """The node process that runs the machine, and its pipes."""
 
     def __init__(self, log_path):
+        if not EMULATORS.is_dir():
+            raise DosBoxError(f"{EMULATORS} is missing: make deps installs it")
         read_end, write_end = os.pipe()
         self.log = open(log_path, "wb")
         self.process = subprocess.Popen(
@@ -108,7 +111,8 @@ class Bridge:
             return answer, None
         payload = self.answers.read(answer["bytes"])
         if len(payload) != answer["bytes"]:
-            raise DosBoxError(f"the DOSBox-X bridge ended in its answer to {op}; see {self.log_path}")
+            raise DosBoxError(
+                f"the DOSBox-X bridge ended in its answer to {op}; see {self.log_path}")
         return answer, payload
 
     def alive(self):
@@ -140,8 +144,9 @@ class DosBoxXSession(EmulatorSession):
         self.configuration = self.folder / "dosbox-x.conf"
         self.configuration.write_text(
             dosbox_x_configuration(machine, cycles, datetime.date.today()))
-        self.bridge = Bridge(self.folder / "bridge.log")
+        self.bridge = None
         try:
+            self.bridge = Bridge(self.folder / "bridge.log")
             self.bridge.ask("start", conf=self.configuration.read_text(), drives=[
                 dict(mount=DRIVE_C_MOUNT, folder=str(self.drive_c), fileSizeLimit=file_size_limit),
                 dict(mount=BATCH_MOUNT, folder=str(batch_folder)),
@@ -156,7 +161,8 @@ class DosBoxXSession(EmulatorSession):
         return self.bridge.alive() and self.bridge.ask("status")[0]["running"]
 
     def stop(self):
-        self.bridge.close()
+        if self.bridge is not None:
+            self.bridge.close()
 
     def missing_program_report(self, name):
         """What the command interpreter prints for a program not there."""

@@ -36,8 +36,11 @@ def pytest_generate_tests(metafunc):
     if "engine" not in metafunc.fixturenames:
         return
     only_on = metafunc.definition.get_closest_marker("only_on")
-    if only_on is not None and not only_on.kwargs.get("reason"):
-        raise pytest.UsageError(f"{metafunc.definition.name}: only_on needs a reason")
+    if only_on is not None:
+        if not only_on.kwargs.get("reason"):
+            raise pytest.UsageError(f"{metafunc.definition.name}: only_on needs a reason")
+        if not set(only_on.args) <= set(ENGINES):
+            raise pytest.UsageError(f"{metafunc.definition.name}: only_on takes {sorted(ENGINES)}")
     engines = []
     for engine in metafunc.config.getoption("engine") or ENGINES:
         if only_on is not None and engine not in only_on.args:

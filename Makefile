@@ -5,9 +5,10 @@ JOBS ?= $(shell nproc)
 # UndefinedBehaviorSanitizer (the build's default); SANITIZE=OFF builds
 # them plain.
 SANITIZE_OPTION = $(if $(SANITIZE),-DTESSMORA_SANITIZE=$(SANITIZE))
-# DOSBox scenarios run side by side, each with its own X server. One keeps
-# about a core busy (DOSBox and reading its screenshots back); more of them
-# than cores only slows their timed inputs down.
+# The scenarios run side by side, on DOSBox each with its own X server, on
+# DOSBox-X each in its own node process. One keeps about a core busy (the
+# engine and reading its screenshots back); more of them than cores only
+# slows their timed inputs down.
 SCENARIO_WORKERS ?= $(JOBS)
 # make fuzz: seconds each fuzzer worker runs, and workers in all.
 FUZZ_SECONDS ?= 600
@@ -36,16 +37,17 @@ fuzzers: deps
 	cmake -S tests/fuzz -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD)/fuzz -j $(JOBS)
 
-# Host tests first, a few seconds of each fuzzer, then the scenarios in
-# DOSBox and make web's page in headless Chromium. pytest ends with 5 when
-# it found no scenario at all: that fails here like any other status.
+# Host tests first, a few seconds of each fuzzer, then the scenarios on
+# both engines, DOSBox and DOSBox-X, and make web's page in headless
+# Chromium. pytest ends with 5 when it found no scenario at all: that fails
+# here like any other status.
 test: host dos fuzzers
 	ctest --test-dir $(BUILD)/host --output-on-failure -j $(JOBS)
 	sh tests/fuzz/run_fuzzers.sh $(BUILD)/fuzz 3 3
 	@TESSMORA_BUILD=$(BUILD) PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest tests/dos \
 		-n $(SCENARIO_WORKERS); \
 	status=$$?; \
-	if [ $$status -eq 5 ]; then echo "No DOSBox scenario was found in tests/dos." >&2; fi; \
+	if [ $$status -eq 5 ]; then echo "No scenario was found in tests/dos." >&2; fi; \
 	exit $$status
 	TESSMORA_BUILD=$(BUILD) node --test tests/web/
 
@@ -62,7 +64,9 @@ web: dos
 	@python3 web/serve_site.py $(BUILD)/web $(WEB_PORT)
 
 bench: dos
-	@PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 bench/launcher_bench.py $(BUILD)
+	@for engine in dosbox dosbox-x; do \
+		PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 bench/launcher_bench.py $(BUILD) $$engine || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD)

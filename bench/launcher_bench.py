@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Measures, in one DOSBox run, what TESSMORA costs: its file size, the
+"""Measures, in one run on an engine, what TESSMORA costs: its file size, the
 memory it keeps while the game runs, the conventional memory the game gets
 under it against started from the DOS prompt, the time from the game's end
 to the list on the screen, and the deepest stack use.
@@ -15,7 +15,7 @@ the list file is filled with better scores, so the second game ranks
 nowhere and goes from its end straight to the list, whose saving is the
 first write after it: that interval is the one timed. "N" ends.
 
-Usage: launcher_bench.py [build folder]
+Usage: launcher_bench.py [build folder] [engine: dosbox (the default) or dosbox-x]
 """
 
 import struct
@@ -28,7 +28,7 @@ sys.path.insert(0, str(REPOSITORY / "tests" / "dos"))
 
 import launcher_screens as shown  # noqa: E402
 from best_list_records import FILE_NAME, full_list  # noqa: E402
-from dosbox_session import DosBoxSession, dump_font  # noqa: E402
+from engines import ENGINES  # noqa: E402
 
 MACHINE = "vgaonly"
 CYCLES = 3000
@@ -106,15 +106,16 @@ def play(session):
 
 def main():
     build = Path(sys.argv[1] if len(sys.argv) > 1 else REPOSITORY / "build").resolve()
+    engine = sys.argv[2] if len(sys.argv) > 2 else "dosbox"
     dos_build = build / "dos"
-    folder = build / "bench" / "launcher"
+    folder = build / "bench" / "launcher" / engine
     launcher = symbols(dos_build / "tessmora.elf")
     if not {"__stack_top", "__stack_bytes"} <= launcher.keys():
         raise SystemExit("tessmora.elf names no __stack_top and __stack_bytes: where is its stack?")
     stack_high = launcher["__stack_top"]
     stack_low = stack_high - launcher["__stack_bytes"]
-    decoder = dump_font(dos_build, folder / "font", MACHINE)
-    session = DosBoxSession(folder / "run", dos_build, decoder, [
+    decoder = ENGINES[engine].dump_font(dos_build, folder / "font", MACHINE)
+    session = ENGINES[engine].session(folder / "run", dos_build, decoder, [
         f"lh PROBE.COM {stack_low:X} {stack_high:X}",
         f"set FRUXOLIN_SCORE={SCORE}",
         "set FRUXOLIN_MEMORY_REPORT=DIRECT.TXT",
@@ -143,7 +144,7 @@ def main():
     interval = probe["interval"]
 
     ratio = under["game_block_bytes"] / direct["game_block_bytes"]
-    print(f"DOSBox {MACHINE}, one run at cycles=fixed {CYCLES}")
+    print(f"{engine} {MACHINE}, one run at cycles=fixed {CYCLES}")
     if probe["segment"] < 0xA000:
         print("  (PROBE.COM did not load high: both game figures lack its memory)")
     line("TESSMORA.COM file size", f"{launcher_file:,} bytes",

@@ -1,18 +1,54 @@
 """Fixtures of the end-to-end scenarios: the DOS build, the BIOS font of
-the emulated machine and DOSBox sessions that report the decoded screen
-when a scenario fails."""
+the emulated machine and sessions that report the decoded screen when a
+scenario fails.
 
+Every scenario that uses the dosbox fixture runs on each engine (--engine
+picks some). One that needs what only some engines give is marked
+@pytest.mark.only_on("dosbox", reason="..."), and skipped on the others
+with the reason."""
+
+import functools
 import os
 from pathlib import Path
 
 import pytest
-from dosbox_session import DosBoxSession, dump_font, older_machine_decoders
+from engines import ENGINES
+from screen_text import machine_decoders
 
 REPOSITORY = Path(__file__).resolve().parents[2]
 BUILD = Path(os.environ.get("TESSMORA_BUILD", REPOSITORY / "build")).resolve()
 DOS_BUILD = BUILD / "dos"
 E2E = BUILD / "e2e"
 MACHINE = "vgaonly"
+
+
+def pytest_addoption(parser):
+    parser.addoption("--engine", action="append", choices=sorted(ENGINES),
+                     help="run the scenarios on this engine (repeatable; all by default)")
+
+
+def pytest_configure(config):
+    config.addinivalue_line(
+        "markers", "only_on(*engines, reason): the scenario runs on these engines only")
+
+
+def pytest_generate_tests(metafunc):
+    if "engine" not in metafunc.fixturenames:
+        return
+    only_on = metafunc.definition.get_closest_marker("only_on")
+    if only_on is not None:
+        if not only_on.kwargs.get("reason"):
+            raise pytest.UsageError(f"{metafunc.definition.name}: only_on needs a reason")
+        if not set(only_on.args) <= set(ENGINES):
+            raise pytest.UsageError(f"{metafunc.definition.name}: only_on takes {sorted(ENGINES)}")
+    engines = []
+    for engine in metafunc.config.getoption("engine") or ENGINES:
+        if only_on is not None and engine not in only_on.args:
+            skip = pytest.mark.skip(reason=f"not on {engine}: {only_on.kwargs['reason']}")
+            engines.append(pytest.param(engine, marks=skip))
+        else:
+            engines.append(engine)
+    metafunc.parametrize("engine", engines)
 
 
 @pytest.fixture(scope="session")
@@ -24,16 +60,24 @@ def dos_build():
 
 
 @pytest.fixture(scope="session")
-def decoders(dos_build, tmp_path_factory):
-    """Decoders by machine type, from fonts dumped once under the machine
-    type the scenarios use: the older types draw the same BIOS glyphs."""
-    folder = tmp_path_factory.mktemp("font")
-    decoders = {MACHINE: dump_font(dos_build, folder, MACHINE)}
-    decoders.update(older_machine_decoders(folder))
+def engine_decoders(dos_build, tmp_path_factory):
+    """Decoders by machine type of an engine, from fonts dumped once on it
+    under the machine type the scenarios use."""
+    @functools.cache
+    def decoders(engine):
+        folder = tmp_path_factory.mktemp(f"font-{engine}")
+        ENGINES[engine].dump_font(dos_build, folder, MACHINE)
+        return machine_decoders(folder, MACHINE)
+
     return decoders
 
 
-@pytest.fixture(scope="session")
+@pytest.fixture
+def decoders(engine, engine_decoders):
+    return engine_decoders(engine)
+
+
+@pytest.fixture
 def decoder(decoders):
     return decoders[MACHINE]
 
@@ -46,8 +90,9 @@ def pytest_runtest_makereport(item, call):
 
 
 @pytest.fixture
-def dosbox(request, dos_build, decoders):
-    """Starts a session: dosbox(commands, files=..., machine=...)."""
+def dosbox(request, engine, dos_build, decoders):
+    """Starts a session on the scenario's engine: dosbox(commands,
+    files=..., machine=..., cycles=..., read_only=..., file_size_limit=...)."""
     sessions = []
 
     def start(commands, **options):
@@ -56,7 +101,7 @@ def dosbox(request, dos_build, decoders):
         folder = E2E / request.node.name
         if sessions:
             folder = folder.with_name(f"{folder.name}-{len(sessions) + 1}")
-        session = DosBoxSession(folder, dos_build, decoder, commands, **options)
+        session = ENGINES[engine].session(folder, dos_build, decoder, commands, **options)
         sessions.append(session)
         return session
 

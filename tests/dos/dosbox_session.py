@@ -1,10 +1,6 @@
-"""One DOSBox machine under its own Xvfb display, driven like a player
-would: keys and the mouse through xdotool, the screen through screenshots.
-
-Each session gets a folder build/e2e/<scenario>/ with a copy of the DOS
-build as drive C:, the DOSBox configuration, its log and the screenshots,
-so a scenario can be looked at afterwards and sessions can run side by
-side.
+"""One DOSBox 0.74 machine under its own Xvfb display, driven like a
+player would: keys and the mouse through xdotool, the screen through
+screenshots of its window.
 """
 
 import os
@@ -19,13 +15,10 @@ from pathlib import Path
 from PIL import Image
 
 import screen_text
+from emulator_session import DosBoxError, EmulatorSession, end_process
 
 X11_FAILURE = "Couldn't open X11 display"
 WINDOW_SIZES = set(screen_text.LAYOUTS)
-
-
-class DosBoxError(AssertionError):
-    pass
 
 
 def xwd_image(data):
@@ -71,23 +64,13 @@ def dosbox_configuration(drive_c, machine, cycles, commands, captures):
     return "\n".join(lines) + "\n"
 
 
-def stop(process):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
 def dump_font(dos_build, folder, machine):
     """Runs FONTDUMP.COM headless on the machine type and returns a decoder
     for its screens."""
     folder = Path(folder)
     folder.mkdir(parents=True, exist_ok=True)
-    font = folder / "FONT.BIN"
-    font.unlink(missing_ok=True)
+    for font in folder.glob("*FONT*.BIN"):
+        font.unlink()
     shutil.copy2(Path(dos_build) / "FONTDUMP.COM", folder / "FONTDUMP.COM")
     configuration = folder / "dosbox.conf"
     configuration.write_text(dosbox_configuration(folder, machine, "fixed 20000",
@@ -96,19 +79,7 @@ def dump_font(dos_build, folder, machine):
     with open(folder / "dosbox.log", "wb") as log:
         subprocess.run(["dosbox", "-conf", str(configuration)], stdout=log,
                        stderr=subprocess.STDOUT, env=environment, timeout=60, check=True)
-    return screen_text.Decoder(screen_text.Font.load(font))
-
-
-def older_machine_decoders(folder):
-    """Decoders for ega, hercules and cga, from the fonts that dump_font
-    left in folder: their text screens have 14-line or 8-line glyphs; the
-    window DOSBox opens with, 640x400, is read like any other."""
-    font = screen_text.Font.load(Path(folder) / "FONT.BIN")
-    fourteen_lines = screen_text.Font.load(Path(folder) / "FONT14.BIN")
-    eight_lines = screen_text.Font.load(Path(folder) / "FONT8.BIN").double_scanned()
-    ega_text = screen_text.Decoder(font, {(640, 350): fourteen_lines})
-    return {"ega": ega_text, "hercules": ega_text,
-            "cga": screen_text.Decoder(font, {(640, 400): eight_lines})}
+    return screen_text.machine_decoders(folder, machine)[machine]
 
 
 class Xvfb:
@@ -130,57 +101,30 @@ class Xvfb:
         self.display = f":{number}"
 
     def stop(self):
-        stop(self.process)
+        end_process(self.process)
         self.log.close()
 
 
-def set_read_only(path, read_only):
-    # DOSBox runs as root here, which file modes do not stop.
-    subprocess.run(["chattr", "+i" if read_only else "-i", str(path)], check=True)
+class DosBoxSession(EmulatorSession):
+    """file_size_limit: bytes beyond which no file of DOSBox's grows, as on
+    a full disk."""
 
-
-def remove_folder(folder):
-    if not folder.exists():
-        return
-    try:
-        shutil.rmtree(folder)
-    except PermissionError:
-        # A read-only file of a run that was stopped before it could undo it.
-        subprocess.run(["chattr", "-R", "-i", str(folder)], check=True)
-        shutil.rmtree(folder)
-
-
-class DosBoxSession:
-    """files: name -> bytes put on drive C:, read_only: those of them DOSBox
-    cannot change, file_size_limit: bytes beyond which no file of DOSBox's
-    grows, as on a full disk."""
+    engine = "dosbox"
 
     def __init__(self, folder, dos_build, decoder, commands, machine="vgaonly",
                  cycles="fixed 20000", files=None, read_only=(), file_size_limit=None):
-        self.folder = Path(folder)
-        self.decoder = decoder
-        self.last_screen = None
-        self.shots = 0
+        super().__init__(folder, dos_build, decoder, files, read_only)
         self.file_size_limit = file_size_limit
-        remove_folder(self.folder)
-        self.drive_c = self.folder / "c"
-        self.drive_c.mkdir(parents=True)
-        for program in Path(dos_build).iterdir():
-            if program.suffix.upper() in (".COM", ".EXE"):
-                shutil.copy2(program, self.drive_c / program.name)
-        for name, data in (files or {}).items():
-            (self.drive_c / name).write_bytes(data)
-        self.read_only = [self.drive_c / name for name in read_only]
-        for path in self.read_only:
-            set_read_only(path, True)
         self.configuration = self.folder / "dosbox.conf"
         self.configuration.write_text(dosbox_configuration(
             self.drive_c, machine, cycles, commands, self.folder / "captures"))
-        self.xvfb = Xvfb(self.folder / "xvfb.log")
-        self.environment = dict(os.environ, DISPLAY=self.xvfb.display, SDL_AUDIODRIVER="dummy")
+        self.xvfb = None
         self.dosbox = None
         self.window = None
         try:
+            self.xvfb = Xvfb(self.folder / "xvfb.log")
+            self.environment = dict(os.environ, DISPLAY=self.xvfb.display,
+                                    SDL_AUDIODRIVER="dummy")
             self.start_dosbox()
         except BaseException:
             self.close()
@@ -245,19 +189,15 @@ class DosBoxSession:
     def running(self):
         return self.dosbox is not None and self.dosbox.poll() is None
 
-    def wait_for_exit(self, timeout=20):
-        try:
-            self.dosbox.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            self.screen()
-            raise DosBoxError(f"DOSBox still runs after {timeout} s")
-
-    def close(self):
+    def stop(self):
         if self.dosbox is not None:
-            stop(self.dosbox)
-        self.xvfb.stop()
-        for path in self.read_only:
-            set_read_only(path, False)
+            end_process(self.dosbox)
+        if self.xvfb is not None:
+            self.xvfb.stop()
+
+    def missing_program_report(self, name):
+        """What the command interpreter prints for a program not there."""
+        return b"Illegal command: " + name + b"."
 
     # --- input -------------------------------------------------------------
 
@@ -294,44 +234,3 @@ class DosBoxSession:
             # xwd's reading of its size and of its pixels gives BadMatch.
             time.sleep(0.1)
         raise DosBoxError(f"xwd failed: {xwd.stderr.decode(errors='replace')}")
-
-    def keep(self, image):
-        """Saves a grabbed image as the next PNG in the session folder;
-        returns its path."""
-        self.shots += 1
-        path = self.folder / f"screen{self.shots:03}.png"
-        image.save(path)
-        return path
-
-    def screenshot(self):
-        """The window as PNG in the session folder; returns its path."""
-        return self.keep(self.grab())
-
-    def screen(self, image=None):
-        """The screen as it is now, or as a grabbed image shows it, decoded;
-        kept for a failure report."""
-        self.last_screen = self.decoder.decode(self.keep(image or self.grab()))
-        return self.last_screen
-
-    def wait_for(self, text, timeout=15, row=None):
-        """The screen once the bytes appear on it (in the given row)."""
-        def shown(screen):
-            if row is None:
-                return screen.find(text) is not None
-            return text in screen.row_bytes(row)
-
-        deadline = time.monotonic() + timeout
-        while True:
-            if not self.running():
-                raise DosBoxError(f"DOSBox ended before {text!r} was shown")
-            if shown(self.screen()):
-                # DOSBox draws a frame's rows as the emulated beam passes
-                # them: a frame may show a row written last and not yet one
-                # above it written just before. The next screenshot is
-                # frames later and shows both.
-                screen = self.screen()
-                if shown(screen):
-                    return screen
-            if time.monotonic() > deadline:
-                raise DosBoxError(f"{text!r} not shown within {timeout} s")
-            time.sleep(0.2)

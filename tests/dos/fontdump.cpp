@@ -1,8 +1,10 @@
 // Writes the video BIOS's character fonts (256 glyphs, one byte a pixel
 // row) so the tests can read screenshots back as text against the very
 // glyphs the emulated machine draws: FONT.BIN with 16 rows a glyph (VGA
-// text and graphics), FONT14.BIN with 14 (EGA and Hercules text) and
-// FONT8.BIN with 8 (CGA text).
+// graphics), FONT14.BIN with 14 (EGA and Hercules text) and FONT8.BIN
+// with 8 (CGA text); and TEXTFONT.BIN, the 16-row glyphs that VGA text
+// mode draws from the character generator's plane, which DOSBox-X does
+// not fill from the table it gives graphics modes.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -27,6 +29,11 @@ constexpr std::array<DumpedFont, 3> kFonts{{
 }};
 
 constexpr std::uint16_t kGlyphs = 256;
+constexpr std::uint8_t kTextMode = 0x03;
+constexpr std::uint8_t kTextLines = 16;
+// The character generator holds a glyph every 32 bytes of plane 2.
+constexpr std::uint16_t kGeneratorGlyphBytes = 32;
+constexpr std::uint16_t kVideoSegment = 0xA000;
 constexpr std::uint8_t kGraphicsFontVector = 0x43;
 // With 8-line glyphs vector 43h covers only the first half of the table.
 constexpr std::uint8_t kUpperHalfFontVector = 0x1F;
@@ -44,6 +51,44 @@ void CopyGlyphs(std::uint8_t vector, std::uint16_t firstGlyph, std::uint16_t gly
     }
 }
 
+void OutPortWord(std::uint16_t port, std::uint16_t value) {
+    asm volatile("outw %[value], %[port]" : : [value] "a"(value), [port] "d"(port));
+}
+
+// Index registers take the index in the low byte and the value in the high.
+void SetSequencer(std::uint8_t index, std::uint8_t value) {
+    OutPortWord(0x3C4, static_cast<std::uint16_t>(value << 8 | index));
+}
+
+void SetGraphicsController(std::uint8_t index, std::uint8_t value) {
+    OutPortWord(0x3CE, static_cast<std::uint16_t>(value << 8 | index));
+}
+
+// Opens plane 2 at A000h for reading, as the BIOS does to load a font,
+// copies the glyphs and puts the text mode's odd/even access back.
+void CopyTextModeGlyphs() {
+    SetSequencer(0x04, 0x07);
+    SetGraphicsController(0x04, 0x02);
+    SetGraphicsController(0x05, 0x00);
+    SetGraphicsController(0x06, 0x04);
+    for (std::uint16_t glyph = 0; glyph < kGlyphs; ++glyph) {
+        for (std::uint16_t line = 0; line < kTextLines; ++line) {
+            font[glyph * kTextLines + line] = static_cast<char>(platform::dos::FarReadByte(
+                kVideoSegment, static_cast<std::uint16_t>(glyph * kGeneratorGlyphBytes + line)));
+        }
+    }
+    SetSequencer(0x04, 0x03);
+    SetGraphicsController(0x04, 0x00);
+    SetGraphicsController(0x05, 0x10);
+    SetGraphicsController(0x06, 0x0E);
+}
+
+void WriteFont(std::string_view file, std::uint16_t bytes) {
+    platform::OpenRecordFile(file, bytes);
+    platform::WriteRecord(1, std::span<const char>(font.data(), bytes));
+    platform::CloseRecordFile();
+}
+
 }  // namespace
 
 int main() {
@@ -59,9 +104,10 @@ int main() {
         } else {
             CopyGlyphs(kGraphicsFontVector, 0, kGlyphs, dumped.lines);
         }
-        platform::OpenRecordFile(dumped.file, bytes);
-        platform::WriteRecord(1, std::span<const char>(font.data(), bytes));
-        platform::CloseRecordFile();
+        WriteFont(dumped.file, bytes);
     }
+    platform::CallVideoBios({.ax = kTextMode});
+    CopyTextModeGlyphs();
+    WriteFont("TEXTFONT.BIN", kGlyphs * kTextLines);
     platform::EndProgram();  // brings the text mode back
 }

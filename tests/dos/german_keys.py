@@ -1,5 +1,6 @@
-"""X key names that type code page 437 text into DOSBox under "keyb gr 437"
-(German layout: the Y and Z keys swap, the umlauts lie right of L and P)."""
+"""X key names that type code page 437 text into DOSBox and DOSBox-X under
+"keyb gr 437" (German layout: the Y and Z keys swap, the umlauts lie right
+of L and P)."""
 
 UMLAUT_KEYS = {
     0x84: "apostrophe",  # a umlaut

@@ -1,5 +1,6 @@
 """The mouse pointer in DOSBox: where to put the host pointer so that the
-emulated one lands on a pixel, and where a screenshot shows the arrow."""
+emulated one lands on a pixel, and where a screenshot shows the arrow.
+The DOSBox-X session takes host positions the same way."""
 
 from PIL import Image
 

@@ -1,12 +1,13 @@
-"""Reads a DOSBox screenshot back as text: a grid of (character, colour)
-cells, matched pixel for pixel against the BIOS font of the emulated
-machine.
+"""Reads a screenshot of an emulated PC back as text: a grid of
+(character, colour) cells, matched pixel for pixel against the BIOS font
+of the emulated machine.
 
 Graphics mode 12h gives 640x480 pixels, 80x30 cells of 8x16. Colour text
-mode gives 80x25 cells: 720x400 on machine=vgaonly, whose cells are 9x16
-with the ninth column left out here, and 640x400 on svga_s3. The older
-machine types draw their text screens with other fonts: 640x350 with
-8x14 glyphs on ega and hercules, and 640x400 on cga, whose 8x8 glyphs
+mode gives 80x25 cells: 720x400 on machine=vgaonly (and on svga_s3 under
+DOSBox-X), whose cells are 9x16 with the ninth column left out here, and
+640x400 on svga_s3 under DOSBox. The older machine types draw their text
+screens with other fonts: 8x14 glyphs on ega (640x350) and hercules
+(640x350, 720x350 under DOSBox-X), and 640x400 on cga, whose 8x8 glyphs
 are drawn with every pixel row twice.
 """
 
@@ -15,8 +16,9 @@ from pathlib import Path
 
 from PIL import Image
 
-# The 16 colours of the standard palette, as 8-bit RGB; the emulated DAC
-# gives 6-bit values, so screenshots are matched to the nearest colour.
+# The 16 colours of the standard palette, as 8-bit RGB. The engines scale
+# the DAC's 6-bit values differently (DOSBox to 248/168/84, DOSBox-X to
+# 255/170/85), so screenshots are matched to the nearest colour.
 PALETTE = [
     (0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
     (0xAA, 0x00, 0x00), (0xAA, 0x00, 0xAA), (0xAA, 0x55, 0x00), (0xAA, 0xAA, 0xAA),
@@ -26,7 +28,8 @@ PALETTE = [
 
 CELL_HEIGHT = 16
 # size -> cell width, rows
-LAYOUTS = {(640, 480): (8, 30), (720, 400): (9, 25), (640, 400): (8, 25), (640, 350): (8, 25)}
+LAYOUTS = {(640, 480): (8, 30), (720, 400): (9, 25), (640, 400): (8, 25), (640, 350): (8, 25),
+           (720, 350): (9, 25)}
 COLUMNS = 80
 UNKNOWN = 0x3F  # "?" for a cell that no glyph matches (the mouse pointer, say)
 
@@ -169,3 +172,20 @@ class Decoder:
             if code is not None:
                 return Cell(code, foreground, background)
         return Cell(UNKNOWN, high, low)
+
+
+def machine_decoders(folder, machine):
+    """Decoders by machine type, from the dumps of FONTDUMP.COM in folder,
+    made on the given (VGA-class) machine type: VGA text draws the glyphs
+    of the character generator, graphics those of the BIOS table, and
+    ega, hercules and cga their own in text screens of other sizes."""
+    folder = Path(folder)
+    graphics = Font.load(folder / "FONT.BIN")
+    text = Font.load(folder / "TEXTFONT.BIN")
+    fourteen_lines = Font.load(folder / "FONT14.BIN")
+    eight_lines = Font.load(folder / "FONT8.BIN").double_scanned()
+    vga_text = {(720, 400): text, (640, 400): text}
+    ega_text = {(640, 350): fourteen_lines, (720, 350): fourteen_lines}
+    return {machine: Decoder(graphics, vga_text), "ega": Decoder(graphics, ega_text),
+            "hercules": Decoder(graphics, ega_text),
+            "cga": Decoder(graphics, {(640, 400): eight_lines})}

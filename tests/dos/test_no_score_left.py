@@ -8,7 +8,7 @@ from launcher_session import SLOW_CYCLES, wait_for_replay_box, wait_for_text_scr
 from screen_checks import expect_text
 
 NO_SCORE = b"000000"
-MISSING_GAME = b"Illegal command: FRUXOLIN.EXE."
+GAME = b"FRUXOLIN.EXE"
 # RET: back to the INT 20h at the start of the PSP. A game that ends at
 # once and leaves nothing in memory.
 GAME_THAT_LEAVES_NOTHING = b"\xc3"
@@ -27,9 +27,10 @@ def expect_not_ranked(session, records):
 
 def test_a_missing_game_is_reported_by_the_interpreter_and_scores_nothing(dosbox):
     session = dosbox(["del FRUXOLIN.EXE", "TESSMORA.COM"], cycles=SLOW_CYCLES)
-    screen = wait_for_text_screen(session, [(1, MISSING_GAME),
+    missing_game = session.missing_program_report(GAME)
+    screen = wait_for_text_screen(session, [(1, missing_game),
                                             (shown.INDICATOR_ROW, shown.INDICATOR)])
-    expect_text(screen, 1, 1, MISSING_GAME, shown.LIGHT_GREY)
+    expect_text(screen, 1, 1, missing_game, shown.LIGHT_GREY)
     expect_text(screen, shown.INDICATOR_ROW, shown.INDICATOR_COLUMN, shown.INDICATOR,
                 shown.LIGHT_MAGENTA)
     expect_not_ranked(session, [BLANK_RECORD] * PLACES)

@@ -15,20 +15,25 @@ VGA_NEEDED = b"VGA-Karte wird ben\x94tigt !"  # o umlaut
 NO_MOUSE = b"Die Katze hat wohl die Maus gefressen, oder?"
 # TESSMORA is followed by a pause, so its last screen can be looked at.
 PAUSED = b"Press any key to continue"
-# The shell echoes the helper run before TESSMORA on this row of the
-# cleared screen, below the message.
-SHELL_LINE_ROW = 2
+# The shell's echo of the line that started TESSMORA.
+STARTED = b"C:\\>TESSMORA.COM"
 
 
 def start_refused(dosbox, helper, machine="vgaonly"):
     """Runs the helper, then TESSMORA, and waits for the pause after it.
     Cleared first, the screen does not scroll while a pointer is drawn
     into it."""
-    session = dosbox(["cls", helper, "TESSMORA.COM", "pause"], machine=machine)
+    # The remarks move the shell's echoes down, below the rows that the
+    # message and the pause write over and the cursor then blinks in,
+    # whether the shell leaves a blank line after each command (DOSBox) or
+    # not (DOSBox-X).
+    session = dosbox(["cls", "rem", "rem", "rem", helper, "TESSMORA.COM", "pause"],
+                     machine=machine)
     screen = session.wait_for(PAUSED)
     # Still there, the shell's line shows that the screen was neither
     # cleared nor switched to another mode.
-    expect_text(screen, SHELL_LINE_ROW, 1, b"C:\\>" + helper.encode())
+    started = screen.find(STARTED)
+    assert started is not None and started[0] > 1, screen
     assert not (session.drive_c / FILE_NAME).exists()
     return session, screen
 

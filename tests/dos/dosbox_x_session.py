@@ -1,0 +1,254 @@
+"""One DOSBox-X machine of the npm package "emulators", run headless under
+node by dosbox_x_bridge.js, driven like a player would: GLFW key codes,
+the mouse placed by fractions of the driver's range, the screen as raw
+frames.
+
+The player's inputs take the X names and host pointer positions of the
+DOSBox sessions, so a scenario runs unchanged on both engines: the host
+pointer at (x, y) of DOSBox's window puts the DOS pointer at x / 639 and
+y / 479 of the driver's range, as DOSBox does with autolock=false.
+"""
+
+import datetime
+import json
+import os
+import select
+import subprocess
+import time
+from pathlib import Path
+
+from PIL import Image
+
+import glfw_keys
+import screen_text
+from emulator_session import DosBoxError, EmulatorSession, end_process
+
+BRIDGE = Path(__file__).with_name("dosbox_x_bridge.js")
+EMULATORS = BRIDGE.parents[2] / "node_modules" / "emulators"
+HOST_RIGHT, HOST_BOTTOM = 639, 479
+# xdotool's button numbers as the emulators package counts them.
+BUTTONS = {1: 0, 2: 2, 3: 1}
+# xdotool's pause between the keys of one "key" command.
+KEY_DELAY = 0.012
+ANSWER_TIMEOUT = 30
+# Where the engine sees the two host folders it is given.
+DRIVE_C_MOUNT = "/drive_c"
+BATCH_MOUNT = "/batch"
+BATCH = "RUN.BAT"
+
+
+def batch_file(commands):
+    """The session's commands, run from a batch file: DOSBox-X ends the
+    autoexec at "keyb gr 437", and the batch file that runs it goes on."""
+    lines = [
+        # German keys with the code page 437 font (keyboardlayout=gr would
+        # switch to 858 and replace the box-drawing glyphs).
+        "keyb gr 437",
+        *commands,
+        "exit",
+    ]
+    return "".join(line + "\r\n" for line in lines)
+
+
+def dosbox_x_configuration(machine, cycles, today):
+    lines = [
+        "[dosbox]",
+        f"machine={machine}",
+        # Straight to the shell, in text mode: the graphical BIOS screen
+        # would stand for seconds at low cycles.
+        "fastbioslogo=true",
+        "disable graphical splash=true",
+        "[render]",
+        # Hercules text in the grey of DOSBox, not in green.
+        "monochrome_pal=white",
+        "[cpu]",
+        f"cycles={cycles}",
+        "[mixer]",
+        "nosound=true",
+        "[speaker]",
+        "pcspeaker=false",
+        "[autoexec]",
+        f"mount c {DRIVE_C_MOUNT}",
+        f"mount y {BATCH_MOUNT}",
+        "c:",
+        # DOSBox-X's clock starts in 1998; DOSBox takes the host's date.
+        f"date {today:%m/%d/%Y}",
+        f"y:\\{BATCH}",
+    ]
+    return "\n".join(lines) + "\n"
+
+
+class Bridge:
+    """The node process that runs the machine, and its pipes."""
+
+    def __init__(self, log_path):
+        if not EMULATORS.is_dir():
+            raise DosBoxError(f"{EMULATORS} is missing: make deps installs it")
+        read_end, write_end = os.pipe()
+        self.log = open(log_path, "wb")
+        self.process = subprocess.Popen(
+            ["node", str(BRIDGE), str(write_end)], stdin=subprocess.PIPE, stdout=self.log,
+            stderr=subprocess.STDOUT, pass_fds=(write_end,))
+        os.close(write_end)
+        self.answers = os.fdopen(read_end, "rb")
+        self.log_path = log_path
+
+    def ask(self, op, timeout=ANSWER_TIMEOUT, **arguments):
+        """Sends one request and returns its answer and payload."""
+        try:
+            self.process.stdin.write((json.dumps(dict(op=op, **arguments)) + "\n").encode())
+            self.process.stdin.flush()
+        except BrokenPipeError:
+            raise DosBoxError(f"the DOSBox-X bridge has ended; see {self.log_path}") from None
+        ready, _, _ = select.select([self.answers], [], [], timeout)
+        line = self.answers.readline() if ready else b""
+        if not line:
+            raise DosBoxError(f"the DOSBox-X bridge gave no answer to {op}; see {self.log_path}")
+        answer = json.loads(line)
+        if "error" in answer:
+            raise DosBoxError(f"DOSBox-X bridge, {op}: {answer['error']}")
+        if "bytes" not in answer:
+            return answer, None
+        payload = self.answers.read(answer["bytes"])
+        if len(payload) != answer["bytes"]:
+            raise DosBoxError(
+                f"the DOSBox-X bridge ended in its answer to {op}; see {self.log_path}")
+        return answer, payload
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def close(self):
+        if self.alive():
+            try:
+                self.ask("exit", timeout=10)
+            except DosBoxError:
+                pass
+        end_process(self.process)
+        self.answers.close()
+        self.log.close()
+
+
+class DosBoxXSession(EmulatorSession):
+    """file_size_limit: bytes beyond which no file on drive C: grows, as on
+    a full disk."""
+
+    engine = "dosbox-x"
+
+    def __init__(self, folder, dos_build, decoder, commands, machine="vgaonly",
+                 cycles="fixed 20000", files=None, read_only=(), file_size_limit=None):
+        super().__init__(folder, dos_build, decoder, files, read_only)
+        batch_folder = self.folder / "batch"
+        batch_folder.mkdir()
+        (batch_folder / BATCH).write_bytes(batch_file(commands).encode("cp437"))
+        self.configuration = self.folder / "dosbox-x.conf"
+        self.configuration.write_text(
+            dosbox_x_configuration(machine, cycles, datetime.date.today()))
+        self.bridge = None
+        try:
+            self.bridge = Bridge(self.folder / "bridge.log")
+            self.bridge.ask("start", conf=self.configuration.read_text(), drives=[
+                dict(mount=DRIVE_C_MOUNT, folder=str(self.drive_c), fileSizeLimit=file_size_limit),
+                dict(mount=BATCH_MOUNT, folder=str(batch_folder)),
+            ])
+        except BaseException:
+            self.close()
+            raise
+
+    # --- running -----------------------------------------------------------
+
+    def running(self):
+        return self.bridge.alive() and self.bridge.ask("status")[0]["running"]
+
+    def stop(self):
+        if self.bridge is not None:
+            self.bridge.close()
+
+    def missing_program_report(self, name):
+        """What the command interpreter prints for a program not there."""
+        return b'Bad command or filename - "' + name + b'"'
+
+    # --- input -------------------------------------------------------------
+
+    def key(self, name):
+        """One key by its X key name ("Return", "n", "shift+a", "semicolon")."""
+        codes = glfw_keys.key_codes(name)
+        self.bridge.ask("keys", codes=codes, pressed=True)
+        self.bridge.ask("keys", codes=codes[::-1], pressed=False)
+
+    def move_pointer(self, x, y):
+        """Where the host pointer over DOSBox's window at (x, y) puts the
+        DOS pointer."""
+        self.bridge.ask("mouse", x=min(max(x / HOST_RIGHT, 0), 1),
+                        y=min(max(y / HOST_BOTTOM, 0), 1))
+
+    def click(self, x, y, hold=0.35, button=1):
+        """A press long enough for a program that polls the button state."""
+        self.move_pointer(x, y)
+        self.press(hold, button)
+
+    def press(self, hold=0.35, button=1):
+        """A button held where the pointer stands."""
+        self.bridge.ask("button", button=BUTTONS[button], pressed=True)
+        time.sleep(hold)
+        self.bridge.ask("button", button=BUTTONS[button], pressed=False)
+
+    def xdotool(self, command, *arguments):
+        """The xdotool commands that scenarios give DOSBox's window: key
+        (with --repeat and --delay), mousemove, mousedown, mouseup and
+        click."""
+        options, values = xdotool_options(arguments)
+        if command == "key":
+            delay = int(options.get("--delay", KEY_DELAY * 1000)) / 1000
+            for _ in range(int(options.get("--repeat", 1))):
+                for name in values:
+                    self.key(name)
+                    time.sleep(delay)
+        elif command == "mousemove" and len(values) == 2:
+            self.move_pointer(*(int(value) for value in values))
+        elif command in ("mousedown", "mouseup") and len(values) == 1:
+            self.bridge.ask("button", button=BUTTONS[int(values[0])],
+                            pressed=command == "mousedown")
+        elif command == "click" and len(values) == 1:
+            for _ in range(int(options.get("--repeat", 1))):
+                self.press(KEY_DELAY, int(values[0]))
+        else:
+            raise DosBoxError(f"xdotool {command} {' '.join(arguments)}: not done under DOSBox-X")
+
+    # --- output ------------------------------------------------------------
+
+    def grab(self):
+        """The frame as it is now, as an image in memory."""
+        size, rows = self.bridge.ask("frame")
+        return Image.frombytes("RGB", (size["width"], size["height"]), rows)
+
+
+# xdotool options that take a value; the others are flags.
+VALUE_OPTIONS = {"--repeat", "--delay", "--window", "--screen"}
+
+
+def xdotool_options(arguments):
+    options, values = {}, []
+    arguments = iter(arguments)
+    for argument in arguments:
+        if argument in VALUE_OPTIONS:
+            options[argument] = next(arguments)
+        elif argument.startswith("--"):
+            options[argument] = True
+        else:
+            values.append(argument)
+    return options, values
+
+
+def dump_font(dos_build, folder, machine):
+    """Runs FONTDUMP.COM on the machine type, leaves its fonts in folder
+    and returns a decoder for its screens."""
+    folder = Path(folder)
+    session = DosBoxXSession(folder / "dump", dos_build, None, ["FONTDUMP.COM"], machine=machine)
+    try:
+        session.wait_for_exit(timeout=60)
+    finally:
+        session.close()
+    for font in session.drive_c.glob("*FONT*.BIN"):
+        font.replace(folder / font.name)
+    return screen_text.machine_decoders(folder, machine)[machine]

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "launcher/blanks.h"
+#include "launcher/list_line.h"
 #include "platform/console.h"
 
 namespace launcher {
@@ -83,18 +84,6 @@ void StoreScoreRecord(std::string_view nameText, const ScoreText& scoreText, std
     platform::ClearScreen();
     const platform::DateAndTime now = platform::DateAndTimeText();
     table[scoreRank - 1] = ComposeScoreRecord(nameText, scoreText, now.dateText, now.timeText);
-}
-
-ListLine ComposeListLine(int place, const ScoreRecord& record) {
-    ListLine line;
-    // Right-aligned, so the points stand in one column.
-    line[0] = place >= 10 ? static_cast<char>('0' + place / 10) : ' ';
-    line[1] = static_cast<char>('0' + place % 10);
-    line[2] = '.';
-    line[3] = ' ';
-    // Stored bytes are shown as they are, control codes as their glyphs.
-    std::copy(record.begin(), record.end(), line.begin() + 4);
-    return line;
 }
 
 void ShowHighScores(const ScoreText& scoreText, std::int16_t scoreRank,

@@ -17,9 +17,6 @@ using HighScoreTable = std::array<ScoreRecord, kHighScorePlaces>;
 // A place that the score does not take.
 inline constexpr std::int16_t kNotRanked = 11;
 
-// Four-character place number and ". ", then the record: 44 characters.
-using ListLine = std::array<char, 4 + kScoreRecordLength>;
-
 inline constexpr std::string_view TitleLine =
     "TESSMORA V1.0 - Startprogramm und Bestenliste f\x81r FRUXOLIN";  // ü
 
@@ -40,8 +37,6 @@ ScoreRecord ComposeScoreRecord(std::string_view nameText, const ScoreText& score
 // Clears the screen and puts the new entry, stamped now, at its place.
 void StoreScoreRecord(std::string_view nameText, const ScoreText& scoreText, std::int16_t scoreRank,
                       HighScoreTable& table);
-
-ListLine ComposeListLine(int place, const ScoreRecord& record);
 
 void ShowHighScores(const ScoreText& scoreText, std::int16_t scoreRank,
                     const HighScoreTable& table);

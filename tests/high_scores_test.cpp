@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "launcher/list_line.h"
 #include "platform/console.h"
 #include "tests/support/launcher_fixture.h"
 

@@ -1,7 +1,8 @@
 #include "tools/bestlist/list_show.h"
 
-#include <iomanip>
+#include <string_view>
 
+#include "launcher/list_line.h"
 #include "tools/bestlist/cp437_text.h"
 
 namespace bestlist {
@@ -9,13 +10,15 @@ namespace bestlist {
 void WriteListText(std::ostream& out, const PlaceTable& table) {
     out << "Bestenliste FRUXOLIN\n";
     for (std::size_t i = 0; i < table.size(); ++i) {
-        out << std::setw(2) << i + 1 << ". ";
+        const launcher::ListLine line =
+            launcher::ComposeListLine(static_cast<int>(i + 1), table[i]);
+        const std::string_view text{line.data(), line.size()};
         // The whole record, separators included, so a damaged one shows as
         // the launcher would show it.
         if (launcher::IsBlankRecord(table[i]))
-            out << "(frei)";
+            out << text.substr(0, launcher::kPlaceNumberLength) << "(frei)";
         else
-            out << DecodeCp437({table[i].data(), table[i].size()});
+            out << DecodeCp437(text);
         out << '\n';
     }
 }

@@ -2,7 +2,8 @@
 #                 [STACK_BYTES <n>] [RESIDENT_LIMIT <n>])
 #
 # Links a flat real-mode program in the .COM layout (one segment, origin
-# 100h) with the shared start-up code, runtime and linker script, and
+# 100h) with the shared start-up code, runtime, platform (the dos_platform
+# object library) and linker script, and
 # writes <file name> and a map beside it into the build directory. DOS
 # loads any flat binary this way, whatever its extension. The build prints
 # the file size, the memory the program occupies (PSP, image, data and
@@ -29,7 +30,7 @@ function(add_dos_program target)
     get_filename_component(stem ${ARG_OUTPUT} NAME_WE)
     set(program ${CMAKE_BINARY_DIR}/${ARG_OUTPUT})
 
-    add_executable(${target} ${ARG_SOURCES} $<TARGET_OBJECTS:dos_runtime>)
+    add_executable(${target} ${ARG_SOURCES} $<TARGET_OBJECTS:dos_platform> $<TARGET_OBJECTS:dos_runtime>)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
     set_target_properties(${target} PROPERTIES
         SUFFIX .elf

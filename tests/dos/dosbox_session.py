@@ -22,14 +22,16 @@ WINDOW_SIZES = set(screen_text.LAYOUTS)
 
 
 def xwd_image(data):
-    """The picture of an X window dump of a true-colour window (Xvfb's
-    24-bit screen: 32 bits a pixel)."""
+    """The picture of an X window dump of a true-colour window."""
     (header_size, _, _, _, width, height, _, byte_order, _, _, _, bits_per_pixel,
      bytes_per_line, _, _, _, _, _, _, colours) = struct.unpack_from(">20I", data)
-    if bits_per_pixel != 32:
-        raise DosBoxError(f"xwd gave {bits_per_pixel} bits a pixel, not 32")
+    # Xvfb's 24-bit screen gives 32 bits a pixel; on a busy host dumps have
+    # come packed in 24 as well.
+    modes = {32: ("BGRX", "XRGB"), 24: ("BGR", "RGB")}
+    if bits_per_pixel not in modes:
+        raise DosBoxError(f"xwd gave {bits_per_pixel} bits a pixel, not 32 or 24")
     pixels = header_size + colours * 12
-    raw_mode = "BGRX" if byte_order == 0 else "XRGB"
+    raw_mode = modes[bits_per_pixel][0 if byte_order == 0 else 1]
     return Image.frombuffer("RGB", (width, height), data[pixels:pixels + bytes_per_line * height],
                             "raw", raw_mode, bytes_per_line, 1)
 

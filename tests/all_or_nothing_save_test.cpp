@@ -286,7 +286,7 @@ TEST_F(AllOrNothingSaveTest, CtrlBreakAtAnyMomentNeverEndsTheLauncher) {
         EXPECT_EQ(RunLauncher(), 0);
         // Waits on keys and the mouse make no DOS call: a break during the
         // last one is still pending when the program ends.
-        seenByDos += pc.pendingBreaks.empty();
+        seenByDos += !pc.BreaksToCome();
         const std::string list = pc.ReadRecordFile();
         // The new entry after its name, and the places below it.
         EXPECT_EQ(list.substr(18), saved.substr(18));

@@ -189,7 +189,7 @@ TEST_F(NameEntryTest, KeysTypedFastAreAllTakenInOrder) {
             SetUp();
             pc.TypeKeys(pc.clock + 10, c.keys, apart);
             EXPECT_EQ(Enter(), c.name) << apart * 10 << " ms apart";
-            EXPECT_EQ(pc.keysLost, 0);
+            EXPECT_EQ(pc.KeysLost(), 0);
         }
     }
 }

@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PlayRounds(mouse);
     } catch (const sim::Stuck&) {
         // The player stopped before answering "N".
-        Require(pc.pendingKeys.empty() && pc.keyBuffer.empty(),
+        Require(!pc.KeysToCome() && !pc.KeysWaiting(),
                 "the launcher keeps reading keys while it waits");
     }
     Require(pc.offScreenWrites == 0, "nothing is drawn off the screen");

@@ -74,6 +74,11 @@ const std::vector<std::string>& Pc::Calls() const {
     return model_.calls;
 }
 
+std::vector<std::string> Pc::CallsAfterLast(std::string_view call) const {
+    const auto last = std::find(model_.calls.rbegin(), model_.calls.rend(), call);
+    return {last.base(), model_.calls.end()};
+}
+
 int RunToEnd(const std::function<void()>& entry) {
     try {
         entry();

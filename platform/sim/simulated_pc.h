@@ -334,6 +334,8 @@ public:
     // "mouse 07 bx=0 cx=32 dx=584" (the function in hex, the registers it
     // was given in decimal).
     const std::vector<std::string>& Calls() const;
+    // The calls after the last that equals `call`; all of them when none does.
+    std::vector<std::string> CallsAfterLast(std::string_view call) const;
 
     // The model's own state, kept here so that Reset clears it; only the
     // parts of the simulated PC reach it.

@@ -301,7 +301,7 @@ TEST_F(AllOrNothingSaveTest, CtrlBreakAtAnyMomentNeverEndsTheLauncher) {
 TEST_F(AllOrNothingSaveTest, TheGameRunsWithTheVectorsTheLauncherFoundAndTheEndPutsThemBack) {
     std::vector<bool> ownWhileTheGameRan;
     pc.game = [&](sim::ChildContext& child) {
-        ownWhileTheGameRan.push_back(sim::Machine().ownHandlers);
+        ownWhileTheGameRan.push_back(pc.ownHandlers);
         sim::GameLeavingScore(0)(child);
     };
     PlayerInputs(pc, 300).Type("j").Idle(300).Type("n");

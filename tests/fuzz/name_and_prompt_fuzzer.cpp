@@ -80,8 +80,7 @@ void CheckName(const launcher::NameText& nameText, const sim::Screen& screen) {
             "the name line shows the name's first 20 characters");
 }
 
-void PlayRounds(devices::MouseServices& mouse) {
-    const sim::Pc& pc = sim::Machine();
+void PlayRounds(const sim::Pc& pc, devices::MouseServices& mouse) {
     for (;;) {
         platform::SetGraphicsMode();
         platform::SetColour(13);
@@ -109,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int16_t status = 0;
     mouse.MouseReset(status);
     try {
-        PlayRounds(mouse);
+        PlayRounds(pc, mouse);
     } catch (const sim::Stuck&) {
         // The player stopped before answering "N".
         Require(!pc.KeysToCome() && !pc.KeysWaiting(),

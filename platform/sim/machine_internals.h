@@ -50,8 +50,8 @@ void EnterDos(Pc& pc);
 std::uint8_t VideoModeNumber(ScreenMode mode);
 // A mode set: clears the screen and homes the cursor, keeping the colour.
 void SetMode(Pc& pc, ScreenMode mode);
-// Writes each byte into the next cell in `colour`; bytes past the last
-// column are lost.
+// Writes each byte into the next cell in `colour`; after the last column
+// the cursor goes on at the next row's start (Pc::offScreenWrites).
 void WriteText(Pc& pc, std::string_view text, std::uint8_t colour);
 void EndLine(Pc& pc);
 

@@ -286,7 +286,7 @@ TEST_F(AllOrNothingSaveTest, CtrlBreakAtAnyMomentNeverEndsTheLauncher) {
         EXPECT_EQ(RunLauncher(), 0);
         // Waits on keys and the mouse make no DOS call: a break during the
         // last one is still pending when the program ends.
-        seenByDos += pc.pendingBreaks.empty();
+        seenByDos += !pc.BreaksToCome();
         const std::string list = pc.ReadRecordFile();
         // The new entry after its name, and the places below it.
         EXPECT_EQ(list.substr(18), saved.substr(18));
@@ -301,7 +301,7 @@ TEST_F(AllOrNothingSaveTest, CtrlBreakAtAnyMomentNeverEndsTheLauncher) {
 TEST_F(AllOrNothingSaveTest, TheGameRunsWithTheVectorsTheLauncherFoundAndTheEndPutsThemBack) {
     std::vector<bool> ownWhileTheGameRan;
     pc.game = [&](sim::ChildContext& child) {
-        ownWhileTheGameRan.push_back(sim::Machine().ownHandlers);
+        ownWhileTheGameRan.push_back(pc.ownHandlers);
         sim::GameLeavingScore(0)(child);
     };
     PlayerInputs(pc, 300).Type("j").Idle(300).Type("n");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -71,9 +73,15 @@ TEST(HandOverTest, WritesNothingWithoutAPlace) {
     EXPECT_FALSE(written);
 }
 
-TEST(HandOverTest, TheGameImageHoldsNoCopyOfTheMarker) {
-    const std::string_view letters(kMarkerLettersPlusOne, sizeof kMarkerLettersPlusOne);
-    EXPECT_EQ(letters.find("BWAWA"), std::string_view::npos);
+// The launcher takes the first marker it finds: a copy in the game's own
+// image, lower in memory than the one it leaves, would hide the score.
+TEST(HandOverTest, TheBuiltGameHoldsNoCopyOfTheMarker) {
+    const std::string path = std::string(TESSMORA_DOS_BUILD) + "/FRUXOLIN.EXE";
+    std::ifstream file(path, std::ios::binary);
+    if (!file) GTEST_SKIP() << "no DOS build: " << path << " is missing (make dos builds it)";
+    const std::string image{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_FALSE(image.empty()) << path;
+    EXPECT_EQ(image.find("BWAWA"), std::string::npos) << path;
 }
 
 TEST(PspChainTest, TheLauncherIsTheParentOfTheCommandInterpreter) {

@@ -134,6 +134,28 @@ TEST_F(MouseServicesTest, RowsStayEightPixelsOnAThirtyRowScreenUnderALaterDos) {
     EXPECT_TRUE(PointerWindowIs(32, 584, 24, 168));
 }
 
+TEST_F(MouseServicesTest, ColumnsOtherThanEightyAreSixteenPixelsAndTallRowsSevenUnderDosTen) {
+    struct Case {
+        const char* what;
+        int columns, rows;
+        std::uint8_t dos;
+        int minX, maxX, minY, maxY;
+    } const cases[] = {
+        {"40 columns", 40, 30, 6, 64, 1168, 24, 168},
+        {"50 rows under DOS 10", 80, 50, 10, 32, 584, 21, 147},
+        {"50 rows under DOS 6", 80, 50, 6, 32, 584, 24, 168},
+        {"43 rows under DOS 10", 80, 43, 10, 32, 584, 24, 168},
+        {"44 rows under DOS 10", 80, 44, 10, 32, 584, 21, 147},
+    };
+    for (const Case& c : cases) {
+        pc.biosColumns = c.columns;
+        pc.biosRows = c.rows;
+        pc.dosMajorVersion = c.dos;
+        mouse.MouseSetWindow(4, 5, 22, 74);
+        EXPECT_TRUE(PointerWindowIs(c.minX, c.maxX, c.minY, c.maxY)) << c.what;
+    }
+}
+
 TEST_F(MouseServicesTest, RatioPositionAndShowReachTheDriver) {
     mouse.MouseSetRatio(20);
     mouse.MouseSetPosition(44, 77);

@@ -92,48 +92,40 @@ TEST_F(NameEntryTest, EndingAtOnceGivesAnEmptyName) {
     }
 }
 
-TEST_F(NameEntryTest, TypedNameIsShownAndTaken) {
-    PlayerInputs player(pc);
-    player.Type("Ab \x84\x9A.-/*z\r");  // ä Ü
-    EXPECT_EQ(Enter(), "Ab \x84\x9A.-/*z");
-    EXPECT_EQ(NameLine(), "Ab \x84\x9A.-/*z          ");
-    EXPECT_EQ(pc.screen.colour(23, 7), 13);
-}
-
-TEST_F(NameEntryTest, KeysOutsideTheAlphabetAreIgnoredWithoutRedrawing) {
-    PlayerInputs player(pc);
-    player.Type("#<59\t\x1B").Extended(72).Type("\r");
-    EXPECT_EQ(Enter(), "");
-    EXPECT_EQ(NameLine(), kLeftOver);
-}
-
-TEST_F(NameEntryTest, DeleteAndBackspaceRemoveTheLastCharacterAndDoNothingOnAnEmptyName) {
-    PlayerInputs player(pc);
-    player.Extended(83).Type("\b");
-    player.Type("abc").Extended(83).Type("d\b\r");
-    EXPECT_EQ(Enter(), "ab");
-    EXPECT_EQ(NameLine(), "ab                  ");
-}
-
-TEST_F(NameEntryTest, DeletingFromAnEmptyNameWritesTheLineAsBlanks) {
-    PlayerInputs player(pc);
-    player.Type("\b\r");
-    EXPECT_EQ(Enter(), "");
-    EXPECT_EQ(NameLine(), std::string(20, ' '));
-}
-
-TEST_F(NameEntryTest, TwentyOneCharactersAreHeldAndTwentyShown) {
-    PlayerInputs player(pc);
-    player.Type("ABCDEFGHIJKLMNOPQRSTUV").Type("\r");
-    EXPECT_EQ(Enter(), "ABCDEFGHIJKLMNOPQRSTU");
-    EXPECT_EQ(NameLine(), "ABCDEFGHIJKLMNOPQRST");
-}
-
-TEST_F(NameEntryTest, DeletingTheHiddenTwentyFirstCharacterLeavesTheLineAsItWas) {
-    PlayerInputs player(pc);
-    player.Type("ABCDEFGHIJKLMNOPQRSTU").Extended(83).Type("\r");
-    EXPECT_EQ(Enter(), "ABCDEFGHIJKLMNOPQRST");
-    EXPECT_EQ(NameLine(), "ABCDEFGHIJKLMNOPQRST");
+TEST_F(NameEntryTest, KeysEditTheNameAndTheNameLineShowsIt) {
+    struct Case {
+        const char* what;
+        std::function<void(PlayerInputs&)> play;
+        std::string name;
+        std::string line;  // the name line afterwards
+    } const cases[] = {
+        {"a typed name", [](PlayerInputs& p) { p.Type("Ab \x84\x9A.-/*z\r"); },  // ä Ü
+         "Ab \x84\x9A.-/*z", "Ab \x84\x9A.-/*z          "},
+        {"keys outside the alphabet, ignored without redrawing",
+         [](PlayerInputs& p) { p.Type("#<59\t\x1B").Extended(72).Type("\r"); }, "",
+         std::string(kLeftOver)},
+        {"Delete and Backspace remove the last character, and nothing from an empty name",
+         [](PlayerInputs& p) { p.Extended(83).Type("\b").Type("abc").Extended(83).Type("d\b\r"); },
+         "ab", "ab                  "},
+        {"deleting from an empty name writes the line as blanks",
+         [](PlayerInputs& p) { p.Type("\b\r"); }, "", std::string(20, ' ')},
+        {"twenty-one characters held and twenty shown",
+         [](PlayerInputs& p) { p.Type("ABCDEFGHIJKLMNOPQRSTUV").Type("\r"); },
+         "ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOPQRST"},
+        {"deleting the hidden twenty-first character leaves the line as it was",
+         [](PlayerInputs& p) { p.Type("ABCDEFGHIJKLMNOPQRSTU").Extended(83).Type("\r"); },
+         "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"},
+        {"a click beside the cells writes the name line again unchanged",
+         [](PlayerInputs& p) { p.Click(581, 88).Type("\r"); }, "", std::string(20, ' ')},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        PlayerInputs player(pc);
+        c.play(player);
+        EXPECT_EQ(Enter(), c.name) << c.what;
+        EXPECT_EQ(NameLine(), c.line) << c.what;
+        EXPECT_EQ(pc.screen.colour(23, 7), 13) << c.what;
+    }
 }
 
 TEST_F(NameEntryTest, CellsGiveTheirCharactersAndBothDelCellsDelete) {
@@ -168,13 +160,6 @@ TEST_F(NameEntryTest, CellEdgesInPixels) {
     EXPECT_EQ(Enter(), "AQAr");
 }
 
-TEST_F(NameEntryTest, ClickBesideTheCellsWritesTheNameLineAgainUnchanged) {
-    PlayerInputs player(pc);
-    player.Click(581, 88).Type("\r");
-    EXPECT_EQ(Enter(), "");
-    EXPECT_EQ(NameLine(), std::string(20, ' '));
-}
-
 TEST_F(NameEntryTest, KeysTypedFastAreAllTakenInOrder) {
     struct Case {
         std::string_view keys;
@@ -189,7 +174,7 @@ TEST_F(NameEntryTest, KeysTypedFastAreAllTakenInOrder) {
             SetUp();
             pc.TypeKeys(pc.clock + 10, c.keys, apart);
             EXPECT_EQ(Enter(), c.name) << apart * 10 << " ms apart";
-            EXPECT_EQ(pc.keysLost, 0);
+            EXPECT_EQ(pc.KeysLost(), 0);
         }
     }
 }

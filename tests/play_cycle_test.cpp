@@ -94,10 +94,9 @@ TEST_F(PlayCycleTest, NamePickedWithTheMouseOnThePanel) {
 }
 
 TEST_F(PlayCycleTest, InputsDuringTheGameAreDiscardedAndFastTypingAfterItIsKept) {
-    pc.game = [](sim::ChildContext& child) {
-        sim::Pc& machine = sim::Machine();
-        machine.TypeKeys(machine.clock, "xyz\r");
-        machine.Click(machine.clock, PanelCellX(9), PanelRowY(2), 0);  // where Z will be
+    pc.game = [this](sim::ChildContext& child) {
+        pc.TypeKeys(pc.clock, "xyz\r");
+        pc.Click(pc.clock, PanelCellX(9), PanelRowY(2), 0);  // where Z will be
         sim::GameLeavingScore(4711)(child);
     };
     pc.TypeKeys(pc.clock + 300, "Anna\r", 5);

@@ -1,5 +1,8 @@
 #include "launcher/pointer_shape.h"
 
+#include <string>
+#include <vector>
+
 #include "tests/support/launcher_fixture.h"
 
 namespace {
@@ -53,6 +56,25 @@ TEST_F(SetUpPointerTest, InstallsTheArrowConfinedToThePanelAndPlacesItOnThePanel
     mouse.MouseGetState(x, y, buttons);
     EXPECT_EQ(x, 44);
     EXPECT_EQ(y, 77);
+}
+
+TEST_F(SetUpPointerTest, SetsShapeWindowShowRatioAndPositionInThatOrder) {
+    const std::size_t before = pc.Calls().size();
+    launcher::SetUpPointer(mouse);
+    std::vector<std::string> driverCalls;
+    for (std::size_t i = before; i < pc.Calls().size(); ++i) {
+        if (pc.Calls()[i].starts_with("mouse ")) driverCalls.push_back(pc.Calls()[i]);
+    }
+    // The window's columns before its rows, and the position as the
+    // launcher means it, left for the driver to keep inside the window.
+    EXPECT_EQ(driverCalls, (std::vector<std::string>{
+                               "mouse 09 bx=0 cx=0 dx=0",
+                               "mouse 07 bx=0 cx=32 dx=584",
+                               "mouse 08 bx=0 cx=24 dx=168",
+                               "mouse 01 bx=0 cx=0 dx=0",
+                               "mouse 0F bx=0 cx=20 dx=20",
+                               "mouse 04 bx=0 cx=44 dx=77",
+                           }));
 }
 
 TEST_F(SetUpPointerTest, ASecondCycleInstallsTheSameShapeAgain) {

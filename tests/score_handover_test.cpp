@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/dos_services.h"
 #include "tests/support/simulated_pc_fixture.h"
@@ -176,6 +177,11 @@ TEST_F(ScoreHandOverTest, ReadsTheGamesScoreWhileTheIndicatorShowsThenSwitchesTo
 
     EXPECT_EQ(pc.screen.mode, sim::ScreenMode::Graphics);
     EXPECT_EQ(pc.screen.text(25, 60, 16), std::string(16, ' '));
+    // The mode set blanks the screen by itself: the eraser shows in its write.
+    const std::vector<std::string> afterModeSet = pc.CallsAfterLast("SetGraphicsMode");
+    EXPECT_EQ(std::count(afterModeSet.begin(), afterModeSet.end(),
+                         "PrintText 25 60 \"" + std::string(16, ' ') + '"'),
+              1);
 }
 
 TEST_F(ScoreHandOverTest, MarkerPlacesAtTheEdgesOfTheAcceptedRange) {

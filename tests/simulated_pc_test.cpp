@@ -41,21 +41,32 @@ Registers Mouse(std::uint16_t function, std::uint16_t cx = 0, std::uint16_t dx =
 
 // ---- screen ----
 
-TEST_F(SimulatedPcTest, PrintingNeitherWrapsNorScrolls) {
+TEST_F(SimulatedPcTest, PrintingWrapsPastTheLastColumnAsDosDoesButNeverScrolls) {
     platform::SetTextMode();
     platform::Locate(3, 78);
     platform::PrintText("abcd");
     EXPECT_EQ(pc.screen.text(3, 78, 3), "abc");
-    EXPECT_EQ(pc.screen.line(4), "");
+    EXPECT_EQ(pc.screen.line(4), "d");
     EXPECT_EQ(pc.offScreenWrites, 1);
+
+    // A line that ends in the last column has already moved on a row.
+    platform::Locate(6, 78);
+    platform::PrintLine("abc");
+    EXPECT_EQ(pc.cursorRow, 8);
+    EXPECT_EQ(pc.offScreenWrites, 1);
+
+    platform::Locate(25, 79);
+    platform::PrintText("xyz");
+    EXPECT_EQ(pc.screen.text(25, 1, 1), "z");
+    EXPECT_EQ(pc.cursorRow, 25);
+    EXPECT_EQ(pc.offScreenWrites, 2);
 
     platform::Locate(25, 1);
     platform::PrintLine("first");
     platform::PrintLine("2nd");
-    EXPECT_EQ(pc.screen.line(25), "2ndst");
+    EXPECT_EQ(pc.screen.text(25, 1, 5), "2ndst");
     EXPECT_EQ(pc.screen.line(24), "");
     EXPECT_EQ(pc.cursorRow, 25);
-    EXPECT_EQ(pc.offScreenWrites, 1);
 }
 
 TEST_F(SimulatedPcTest, LocateOffTheScreenOfTheModeIsCountedAndClamped) {
@@ -144,7 +155,7 @@ TEST_F(SimulatedPcTest, TheKeyBufferHoldsFifteenKeysAndLosesTheRest) {
     pc.PressExtendedKey(pc.clock, 83);  // room again once one has been read
     for (int poll = 0; poll < 16; ++poll) polled += std::string(platform::PollKey().view());
     EXPECT_EQ(polled, "abcdefghijklmno\0S"s);
-    EXPECT_EQ(pc.keysLost, 5);
+    EXPECT_EQ(pc.KeysLost(), 5);
 }
 
 TEST_F(SimulatedPcTest, ScheduledTimesCountFromTodaysMidnight) {
@@ -627,6 +638,54 @@ TEST_F(SimulatedPcTest, EndProgramLeavesAStartupScreenItDidNotChange) {
     EXPECT_THROW(sim::RunToEnd([] {}), std::logic_error);
 }
 
+TEST_F(SimulatedPcTest, EndProgramSetsTheStartupModeOnlyWhenTheModeNumberDiffers) {
+    struct Case {
+        const char* what;
+        void (*setMode)();
+        bool modeSet;
+    } const cases[] = {
+        {"text mode 03h, as at the start", platform::SetTextMode, false},
+        {"graphics mode 12h", platform::SetGraphicsMode, true},
+    };
+    for (const Case& c : cases) {
+        pc.Reset();
+        c.setMode();
+        platform::Locate(4, 2);
+        platform::PrintText("left");
+        EXPECT_EQ(sim::RunToEnd([] { platform::EndProgram(); }), 0) << c.what;
+        EXPECT_EQ(pc.FindSnapshot("mode", 2) != nullptr, c.modeSet) << c.what;
+        EXPECT_EQ(pc.screen.text(4, 2, 4) == "left", !c.modeSet) << c.what;
+    }
+}
+
+TEST_F(SimulatedPcTest, TheVideoBiosReportsTheColumnsAndRowsItIsGiven) {
+    platform::SetGraphicsMode();
+    pc.biosColumns = 40;
+    pc.biosRows = 50;
+    EXPECT_EQ(platform::CallVideoBios(Registers{0x0F00}).ax, 0x2812);
+    EXPECT_EQ(platform::BiosDataByte(0x84), 49);
+    EXPECT_EQ(pc.screen.rows, 30);
+}
+
+TEST_F(SimulatedPcTest, CallsAreLoggedInOrderWithWhereTheTextStarts) {
+    platform::SetGraphicsMode();
+    platform::SetColour(14);
+    platform::Locate(25, 79);
+    platform::PrintText("ab");
+    platform::PrintLine("c");
+    platform::CallMouseDriver({.ax = 0x07, .cx = 8, .dx = 600});
+    platform::ClearScreen();
+    EXPECT_EQ(pc.Calls(), (std::vector<std::string>{
+                              "SetGraphicsMode",
+                              "SetColour 14",
+                              "Locate 25 79",
+                              "PrintText 25 79 \"ab\"",
+                              "PrintLine 26 1 \"c\"",
+                              "mouse 07 bx=0 cx=8 dx=600",
+                              "ClearScreen",
+                          }));
+}
+
 // ---- the disk ----
 
 namespace files = platform::files;
@@ -754,7 +813,7 @@ TEST_F(SimulatedPcTest, ABreakEndsTheProgramAtTheNextDosCallUnlessTheLaunchersHa
     platform::TakeOverBreakAndCriticalErrors();
     pc.PressCtrlBreak(pc.clock);
     EXPECT_NO_THROW(files::FindName("fruxolin.hig"));
-    EXPECT_TRUE(pc.pendingBreaks.empty());
+    EXPECT_FALSE(pc.BreaksToCome());
 }
 
 TEST_F(SimulatedPcTest, WritingPastTheEndFillsTheGapWithZeros) {

@@ -8,8 +8,10 @@ namespace sim {
 namespace internal {
 
 void EnterDos(Pc& pc) {
-    if (pc.pendingBreaks.empty() || pc.pendingBreaks.front().due > pc.elapsed) return;
-    pc.pendingBreaks.erase(pc.pendingBreaks.begin());
+    if (sim::internal::Model(pc).pendingBreaks.empty() ||
+        sim::internal::Model(pc).pendingBreaks.front().due > pc.elapsed)
+        return;
+    sim::internal::Model(pc).pendingBreaks.erase(sim::internal::Model(pc).pendingBreaks.begin());
     if (!pc.ownHandlers) throw EndedByBreak{};
 }
 

@@ -22,7 +22,8 @@ DiskFile* Find(Pc& pc, const std::string& name) {
 }
 
 bool IsOpen(const Pc& pc, const std::string& name) {
-    return std::any_of(pc.handles.begin(), pc.handles.end(),
+    return std::any_of(sim::internal::Model(pc).handles.begin(),
+                       sim::internal::Model(pc).handles.end(),
                        [&name](const auto& entry) { return entry.second.name == name; });
 }
 
@@ -33,13 +34,14 @@ void RequireClosed(const Pc& pc, const std::string& name) {
     if (IsOpen(pc, name)) throw std::logic_error("renaming or deleting an open file: " + name);
 }
 
-Pc::OpenHandle& HandleOf(Pc& pc, Handle handle) {
-    const auto found = pc.handles.find(handle);
-    if (found == pc.handles.end()) throw std::logic_error("a file handle that is not open");
+Pc::Insides::OpenHandle& HandleOf(Pc& pc, Handle handle) {
+    const auto found = sim::internal::Model(pc).handles.find(handle);
+    if (found == sim::internal::Model(pc).handles.end())
+        throw std::logic_error("a file handle that is not open");
     return found->second;
 }
 
-DiskFile& FileOf(Pc& pc, const Pc::OpenHandle& open) {
+DiskFile& FileOf(Pc& pc, const Pc::Insides::OpenHandle& open) {
     return pc.disk.at(open.name);
 }
 
@@ -56,7 +58,7 @@ void CutPower(Pc& pc) {
             file.bytes = file.onDisk;
         }
     }
-    pc.handles.clear();
+    sim::internal::Model(pc).handles.clear();
     throw PowerCut{static_cast<std::uint32_t>(pc.fileCalls.size())};
 }
 
@@ -96,8 +98,8 @@ private:
 
 Handle OpenHandleFor(Pc& pc, const std::string& name, bool forWriting) {
     Handle handle = kFirstHandle;
-    while (pc.handles.count(handle) != 0) ++handle;
-    pc.handles[handle] = Pc::OpenHandle{name, forWriting, 0};
+    while (sim::internal::Model(pc).handles.count(handle) != 0) ++handle;
+    sim::internal::Model(pc).handles[handle] = Pc::Insides::OpenHandle{name, forWriting, 0};
     return handle;
 }
 
@@ -117,7 +119,7 @@ bool Pc::RecordFileExists() const {
 }
 
 bool Pc::RecordFileOpen() const {
-    return !handles.empty();
+    return !model_.handles.empty();
 }
 
 std::vector<std::string> Pc::FileNames() const {
@@ -174,7 +176,7 @@ Result<Handle> Create(const char* name) {
 Result<std::uint16_t> Read(Handle handle, std::span<char> bytes) {
     sim::Pc& pc = sim::Machine();
     FileCallScope call(pc, FileCall::Read);
-    sim::Pc::OpenHandle& open = sim::HandleOf(pc, handle);
+    sim::Pc::Insides::OpenHandle& open = sim::HandleOf(pc, handle);
     if (call.Critical()) return {0, call.Critical()};
     const std::string& contents = sim::FileOf(pc, open).bytes;
     const std::size_t start = std::min<std::size_t>(open.position, contents.size());
@@ -187,7 +189,7 @@ Result<std::uint16_t> Read(Handle handle, std::span<char> bytes) {
 Result<std::uint16_t> Write(Handle handle, std::span<const char> bytes) {
     sim::Pc& pc = sim::Machine();
     FileCallScope call(pc, FileCall::Write);
-    sim::Pc::OpenHandle& open = sim::HandleOf(pc, handle);
+    sim::Pc::Insides::OpenHandle& open = sim::HandleOf(pc, handle);
     if (call.Critical()) return {0, call.Critical()};
     if (!open.forWriting) return {0, kAccessDenied};
     std::string& contents = sim::FileOf(pc, open).bytes;
@@ -211,7 +213,7 @@ Result<std::uint16_t> Write(Handle handle, std::span<const char> bytes) {
 Result<std::uint32_t> SeekTo(Handle handle, std::uint32_t position) {
     sim::Pc& pc = sim::Machine();
     FileCallScope call(pc, FileCall::Seek);
-    sim::Pc::OpenHandle& open = sim::HandleOf(pc, handle);
+    sim::Pc::Insides::OpenHandle& open = sim::HandleOf(pc, handle);
     if (call.Critical()) return {0, call.Critical()};
     open.position = position;
     return {position, kNoError};
@@ -220,7 +222,7 @@ Result<std::uint32_t> SeekTo(Handle handle, std::uint32_t position) {
 Result<std::uint32_t> SeekToEnd(Handle handle) {
     sim::Pc& pc = sim::Machine();
     FileCallScope call(pc, FileCall::Seek);
-    sim::Pc::OpenHandle& open = sim::HandleOf(pc, handle);
+    sim::Pc::Insides::OpenHandle& open = sim::HandleOf(pc, handle);
     if (call.Critical()) return {0, call.Critical()};
     open.position = static_cast<std::uint32_t>(sim::FileOf(pc, open).bytes.size());
     return {open.position, kNoError};
@@ -240,7 +242,7 @@ Error Close(Handle handle) {
     FileCallScope call(pc, FileCall::Close);
     sim::DiskFile& file = sim::FileOf(pc, sim::HandleOf(pc, handle));
     // DOS gives the handle up even when writing out its data fails.
-    pc.handles.erase(handle);
+    sim::internal::Model(pc).handles.erase(handle);
     if (call.Critical()) return call.Critical();
     file.onDisk = file.bytes;
     return kNoError;

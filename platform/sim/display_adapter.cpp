@@ -96,8 +96,8 @@ Registers CallVideoBios(Registers in) {
             out.cx = sim::Word(0, adapter.egaSwitches);
         }
     } else if (sim::High(in.ax) == 0x0F) {
-        std::uint8_t mode = pc.screen.mode == sim::ScreenMode::Graphics ? 0x12 : 0x03;
-        out.ax = sim::Word(80, mode);
+        out.ax = sim::Word(static_cast<std::uint8_t>(pc.biosColumns.value_or(80)),
+                           sim::internal::VideoModeNumber(pc.screen.mode));
         out.bx = sim::Word(0, sim::Low(in.bx));  // page 0
     } else {
         // Mode sets belong to the console, which keeps the screen's cells.
@@ -111,7 +111,7 @@ std::uint8_t BiosDataByte(std::uint16_t offset) {
     ++pc.adapter.biosDataReads;
     switch (offset) {
         case 0x63: return pc.adapter.crtcByte;
-        case 0x84: return static_cast<std::uint8_t>(pc.screen.rows - 1);
+        case 0x84: return static_cast<std::uint8_t>(pc.biosRows.value_or(pc.screen.rows) - 1);
         default: return sim::internal::ByteAt(pc, 0x400u + offset);
     }
 }

@@ -27,24 +27,24 @@ void Schedule(std::vector<Input>& queue, const Input& input) {
 }
 
 void ScheduleKey(Pc& pc, std::uint32_t due, const platform::KeyText& key) {
-    Schedule(pc.pendingKeys, Pc::ScheduledKey{due, key});
+    Schedule(sim::internal::Model(pc).pendingKeys, Pc::Insides::ScheduledKey{due, key});
 }
 
 void TakeDueKeys(Pc& pc) {
-    auto due = pc.pendingKeys.begin();
-    for (; due != pc.pendingKeys.end() && due->due <= pc.elapsed; ++due) {
-        if (pc.keyBuffer.size() < kKeyBufferKeys) {
-            pc.keyBuffer.push_back(due->key);
+    auto due = sim::internal::Model(pc).pendingKeys.begin();
+    for (; due != sim::internal::Model(pc).pendingKeys.end() && due->due <= pc.elapsed; ++due) {
+        if (sim::internal::Model(pc).keyBuffer.size() < kKeyBufferKeys) {
+            sim::internal::Model(pc).keyBuffer.push_back(due->key);
         } else {
-            ++pc.keysLost;
+            ++sim::internal::Model(pc).keysLost;
         }
     }
-    pc.pendingKeys.erase(pc.pendingKeys.begin(), due);
+    sim::internal::Model(pc).pendingKeys.erase(sim::internal::Model(pc).pendingKeys.begin(), due);
 }
 
 // The driver counts a press when a button's bit goes from clear to set, at
 // the pointer's place once it has moved there.
-void ApplyMouseState(MouseDriver& mouse, const Pc::ScheduledMouse& state) {
+void ApplyMouseState(MouseDriver& mouse, const Pc::Insides::ScheduledMouse& state) {
     internal::PlacePointer(mouse, state.x, state.y);
     for (int button = 0; button < kMouseButtons; ++button) {
         const int bit = 1 << button;
@@ -58,11 +58,11 @@ void ApplyMouseState(MouseDriver& mouse, const Pc::ScheduledMouse& state) {
 }
 
 void TakeDueMouseStates(Pc& pc) {
-    auto due = pc.pendingMouse.begin();
-    for (; due != pc.pendingMouse.end() && due->due <= pc.elapsed; ++due) {
+    auto due = sim::internal::Model(pc).pendingMouse.begin();
+    for (; due != sim::internal::Model(pc).pendingMouse.end() && due->due <= pc.elapsed; ++due) {
         ApplyMouseState(pc.mouse, *due);
     }
-    pc.pendingMouse.erase(pc.pendingMouse.begin(), due);
+    sim::internal::Model(pc).pendingMouse.erase(sim::internal::Model(pc).pendingMouse.begin(), due);
 }
 
 }  // namespace
@@ -86,25 +86,25 @@ void Pc::PressExtendedKey(std::uint32_t at, std::uint8_t scanCode) {
 }
 
 void Pc::MoveMouse(std::uint32_t at, int x, int y, int buttons) {
-    Schedule(pendingMouse, ScheduledMouse{DueAt(*this, at), x, y, buttons});
+    Schedule(model_.pendingMouse, ScheduledMouse{DueAt(*this, at), x, y, buttons});
 }
 
 void Pc::Click(std::uint32_t at, int x, int y, std::uint32_t holdFor, int button) {
     std::uint32_t down = DueAt(*this, at);
-    Schedule(pendingMouse, ScheduledMouse{down, x, y, button});
-    Schedule(pendingMouse, ScheduledMouse{down + holdFor, x, y, 0});
+    Schedule(model_.pendingMouse, ScheduledMouse{down, x, y, button});
+    Schedule(model_.pendingMouse, ScheduledMouse{down + holdFor, x, y, 0});
 }
 
 void Pc::PressCtrlBreak(std::uint32_t at) {
-    Schedule(pendingBreaks, ScheduledBreak{DueAt(*this, at)});
+    Schedule(model_.pendingBreaks, ScheduledBreak{DueAt(*this, at)});
     PressExtendedKey(at, 0);
 }
 
 void Pc::ClearInputs() {
-    pendingKeys.clear();
-    pendingMouse.clear();
-    keyBuffer.clear();
-    pendingBreaks.clear();
+    model_.pendingKeys.clear();
+    model_.pendingMouse.clear();
+    model_.keyBuffer.clear();
+    model_.pendingBreaks.clear();
 }
 
 namespace internal {
@@ -121,15 +121,15 @@ namespace platform {
 
 KeyText PollKey() {
     sim::Pc& pc = sim::Machine();
-    if (pc.failurePending) {
-        pc.failurePending = false;
+    if (sim::internal::Model(pc).failurePending) {
+        sim::internal::Model(pc).failurePending = false;
         sim::internal::TakeSnapshot(pc, "failure");
     }
     sim::internal::ApplyDueInputs(pc);
     KeyText key;
-    if (!pc.keyBuffer.empty()) {
-        key = pc.keyBuffer.front();
-        pc.keyBuffer.erase(pc.keyBuffer.begin());
+    if (!sim::internal::Model(pc).keyBuffer.empty()) {
+        key = sim::internal::Model(pc).keyBuffer.front();
+        sim::internal::Model(pc).keyBuffer.erase(sim::internal::Model(pc).keyBuffer.begin());
     }
     sim::internal::Tick(pc);
     return key;

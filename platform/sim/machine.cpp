@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/dos_services.h"
 #include "platform/pc.h"
@@ -33,7 +34,7 @@ void Pc::Reset() {
     adapter = DisplayAdapter::Vga(true, false);
     memory.assign(kMemoryBytes, 0);
     clock = kSwitchOnTime;
-    scribbleState = kScribbleSeed;
+    model_.scribbleState = kScribbleSeed;
     // The command line that started the launcher, with the cursor below it.
     cursorRow = 1;
     internal::WriteText(*this, kStartupLine, currentColour);
@@ -53,6 +54,31 @@ const Snapshot* Pc::FindSnapshot(std::string_view event, int occurrence) const {
     return nullptr;
 }
 
+bool Pc::KeysToCome() const {
+    return !model_.pendingKeys.empty();
+}
+
+bool Pc::KeysWaiting() const {
+    return !model_.keyBuffer.empty();
+}
+
+int Pc::KeysLost() const {
+    return model_.keysLost;
+}
+
+bool Pc::BreaksToCome() const {
+    return !model_.pendingBreaks.empty();
+}
+
+const std::vector<std::string>& Pc::Calls() const {
+    return model_.calls;
+}
+
+std::vector<std::string> Pc::CallsAfterLast(std::string_view call) const {
+    const auto last = std::find(model_.calls.rbegin(), model_.calls.rend(), call);
+    return {last.base(), model_.calls.end()};
+}
+
 int RunToEnd(const std::function<void()>& entry) {
     try {
         entry();
@@ -66,6 +92,10 @@ namespace internal {
 
 void TakeSnapshot(Pc& pc, std::string_view event) {
     pc.snapshots.push_back(Snapshot{std::string(event), pc.clock, pc.screen});
+}
+
+void LogCall(Pc& pc, std::string line) {
+    Model(pc).calls.push_back(std::move(line));
 }
 
 std::uint8_t& ByteAt(Pc& pc, std::uint32_t linear) {
@@ -89,7 +119,10 @@ namespace platform {
     sim::Pc& pc = sim::Machine();
     CloseRecordFile();
     pc.ownHandlers = false;
-    if (pc.screen.mode != sim::ScreenMode::Startup) {
+    // DOS's end compares mode numbers: the launcher's text mode is the
+    // startup screen's mode 03h, and its screen stays.
+    if (sim::internal::VideoModeNumber(pc.screen.mode) !=
+        sim::internal::VideoModeNumber(sim::ScreenMode::Startup)) {
         sim::internal::SetMode(pc, sim::ScreenMode::Startup);
     }
     sim::internal::TakeSnapshot(pc, "end");

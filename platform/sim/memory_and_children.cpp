@@ -36,8 +36,8 @@ std::uint32_t MemoryTop(const Pc& pc) {
 // The first read after each game takes the "peek" snapshot; a test's peek
 // range holds every read to it.
 void StartReading(Pc& pc, std::uint32_t first, std::uint32_t count, std::string_view reader) {
-    if (pc.peekPending) {
-        pc.peekPending = false;
+    if (sim::internal::Model(pc).peekPending) {
+        sim::internal::Model(pc).peekPending = false;
         internal::TakeSnapshot(pc, "peek");
     }
     if (count != 0 && pc.peekRange &&
@@ -47,7 +47,8 @@ void StartReading(Pc& pc, std::uint32_t first, std::uint32_t count, std::string_
 }
 
 std::uint32_t HeldEnd(const Pc& pc) {
-    return pc.childRunning ? pc.launcherBlockEnd : MemoryTop(pc);
+    return sim::internal::Model(pc).childRunning ? sim::internal::Model(pc).launcherBlockEnd
+                                                 : MemoryTop(pc);
 }
 
 std::uint8_t NextScribble(std::uint32_t& state) {
@@ -58,9 +59,9 @@ std::uint8_t NextScribble(std::uint32_t& state) {
 }
 
 void ScribbleDosBookkeeping(Pc& pc) {
-    for (std::uint32_t address = pc.launcherBlockEnd;
-         address < pc.launcherBlockEnd + kDosBookkeeping; ++address) {
-        internal::ByteAt(pc, address) = NextScribble(pc.scribbleState);
+    for (std::uint32_t address = sim::internal::Model(pc).launcherBlockEnd;
+         address < sim::internal::Model(pc).launcherBlockEnd + kDosBookkeeping; ++address) {
+        internal::ByteAt(pc, address) = NextScribble(sim::internal::Model(pc).scribbleState);
     }
 }
 
@@ -84,11 +85,12 @@ void WriteLine(Pc& pc, std::string_view text) {
     WriteLine(pc, message);
     if (namesTheFile) WriteLine(pc, pc.programPath);
     WriteLine(pc, RELOAD_HIT_ANY_KEY_TEXT);
-    const auto typedBefore =
-        std::find_if(pc.pendingKeys.begin(), pc.pendingKeys.end(),
-                     [&pc](const Pc::ScheduledKey& key) { return key.due > pc.elapsed; });
-    pc.pendingKeys.erase(pc.pendingKeys.begin(), typedBefore);
-    pc.failurePending = true;
+    const auto typedBefore = std::find_if(
+        sim::internal::Model(pc).pendingKeys.begin(), sim::internal::Model(pc).pendingKeys.end(),
+        [&pc](const Pc::Insides::ScheduledKey& key) { return key.due > pc.elapsed; });
+    sim::internal::Model(pc).pendingKeys.erase(sim::internal::Model(pc).pendingKeys.begin(),
+                                               typedBefore);
+    sim::internal::Model(pc).failurePending = true;
     while (platform::PollKey().empty()) {
     }
     platform::EndProgram();
@@ -97,7 +99,7 @@ void WriteLine(Pc& pc, std::string_view text) {
 // The block grows back and the transient part is read back over whatever
 // the child left there; the run ends where that fails.
 void TakeMemoryBack(Pc& pc, const std::vector<std::uint8_t>& transient) {
-    if (MemoryTop(pc) < pc.launcherBlockEnd + transient.size()) {
+    if (MemoryTop(pc) < sim::internal::Model(pc).launcherBlockEnd + transient.size()) {
         ReportReloadFailure(pc, RELOAD_NO_MEMORY_TEXT, false);
     }
     switch (pc.programFile) {
@@ -107,7 +109,8 @@ void TakeMemoryBack(Pc& pc, const std::vector<std::uint8_t>& transient) {
         case ProgramFile::Changed:
         case ProgramFile::Short: ReportReloadFailure(pc, RELOAD_FILE_CHANGED_TEXT, true);
     }
-    std::copy(transient.begin(), transient.end(), pc.memory.begin() + pc.launcherBlockEnd);
+    std::copy(transient.begin(), transient.end(),
+              pc.memory.begin() + sim::internal::Model(pc).launcherBlockEnd);
 }
 
 }  // namespace
@@ -122,27 +125,28 @@ void RunProgram(std::string_view command) {
     sim::internal::EnterDos(pc);
     if (pc.runProgramFails) EndWithFailure(Failure::NoCommandInterpreter);
 
-    pc.launcherBlockEnd = (pc.OccupiedEnd() + 15) / 16 * 16;
+    sim::internal::Model(pc).launcherBlockEnd = (pc.OccupiedEnd() + 15) / 16 * 16;
     // What the program file gives back: the transient part as it is now.
-    const auto transient = pc.memory.begin() + pc.launcherBlockEnd;
+    const auto transient = pc.memory.begin() + sim::internal::Model(pc).launcherBlockEnd;
     const std::vector<std::uint8_t> kept(transient, transient + pc.launcherTransient);
-    pc.childRunning = true;
+    sim::internal::Model(pc).childRunning = true;
     // The game starts with the vectors the launcher found, and DOS puts
     // them back from its PSP when it ends; the launcher sets its own again.
     const bool ownHandlers = pc.ownHandlers;
     pc.ownHandlers = false;
     sim::ScribbleDosBookkeeping(pc);
     if (pc.game && sim::internal::DosName(command) == sim::kGame) {
-        sim::ChildContext context{pc.launcherBlockEnd + sim::kChildPspDistance, pc.launcherBlockEnd,
-                                  pc.memory.data()};
+        sim::ChildContext context{
+            sim::internal::Model(pc).launcherBlockEnd + sim::kChildPspDistance,
+            sim::internal::Model(pc).launcherBlockEnd, pc.memory.data()};
         pc.game(context);
     } else {
         sim::ReportIllegalCommand(pc, command);
     }
-    pc.childRunning = false;
+    sim::internal::Model(pc).childRunning = false;
     sim::TakeMemoryBack(pc, kept);
     pc.ownHandlers = ownHandlers;
-    pc.peekPending = true;
+    sim::internal::Model(pc).peekPending = true;
 }
 
 std::uint32_t FreeMemory() {

@@ -1,6 +1,7 @@
 // A Microsoft-compatible mouse driver on interrupt 33h.
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "platform/pc.h"
 #include "platform/sim/machine_internals.h"
@@ -52,6 +53,15 @@ platform::Registers ReadPresses(MouseDriver& mouse, std::uint16_t button) {
     return out;
 }
 
+std::string DriverCallLine(const platform::Registers& in) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string line = "mouse ";
+    line += kHex[in.ax >> 4 & 0xF];
+    line += kHex[in.ax & 0xF];
+    return line + " bx=" + std::to_string(in.bx) + " cx=" + std::to_string(in.cx) +
+           " dx=" + std::to_string(in.dx);
+}
+
 }  // namespace
 
 namespace internal {
@@ -79,6 +89,7 @@ Registers CallMouseDriver(Registers in, const std::uint8_t* buffer) {
     if (!mouse.installed) throw std::logic_error("INT 33h called without a mouse driver");
     sim::internal::ApplyDueInputs(pc);
     ++mouse.calls;
+    sim::internal::LogCall(pc, sim::DriverCallLine(in));
     Registers out = in;
     switch (in.ax) {
         case 0x00:

@@ -1,6 +1,7 @@
 // The console: an 80-column screen of cells in text or graphics mode.
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/fatal_error.h"
@@ -22,6 +23,14 @@ void Blank(Pc& pc, Cell blank) {
     pc.cursorColumn = 1;
 }
 
+std::string Quoted(std::string_view text) {
+    return '"' + std::string(text) + '"';
+}
+
+std::string CursorPlace(const Pc& pc) {
+    return std::to_string(pc.cursorRow) + ' ' + std::to_string(pc.cursorColumn);
+}
+
 }  // namespace
 
 std::string Screen::text(int row, int column, int length) const {
@@ -40,6 +49,10 @@ std::string Screen::line(int row) const {
 
 namespace internal {
 
+std::uint8_t VideoModeNumber(ScreenMode mode) {
+    return mode == ScreenMode::Graphics ? 0x12 : 0x03;
+}
+
 void SetMode(Pc& pc, ScreenMode mode) {
     TakeSnapshot(pc, "mode");
     pc.screen.mode = mode;
@@ -50,14 +63,16 @@ void SetMode(Pc& pc, ScreenMode mode) {
 }
 
 void WriteText(Pc& pc, std::string_view text, std::uint8_t colour) {
+    bool wrapped = false;
     for (char byte : text) {
-        if (pc.cursorColumn > kColumns) {
-            ++pc.offScreenWrites;
-            continue;
-        }
+        if (wrapped) ++pc.offScreenWrites;
         pc.screen.cells[pc.cursorRow - 1][pc.cursorColumn - 1] =
             Cell{static_cast<std::uint8_t>(byte), colour};
         ++pc.cursorColumn;
+        if (pc.cursorColumn > kColumns) {
+            EndLine(pc);
+            wrapped = true;
+        }
     }
 }
 
@@ -73,20 +88,27 @@ void EndLine(Pc& pc) {
 namespace platform {
 
 void SetTextMode() {
-    sim::internal::SetMode(sim::Machine(), sim::ScreenMode::Text);
+    sim::Pc& pc = sim::Machine();
+    sim::internal::LogCall(pc, "SetTextMode");
+    sim::internal::SetMode(pc, sim::ScreenMode::Text);
 }
 
 void SetGraphicsMode() {
-    sim::internal::SetMode(sim::Machine(), sim::ScreenMode::Graphics);
+    sim::Pc& pc = sim::Machine();
+    sim::internal::LogCall(pc, "SetGraphicsMode");
+    sim::internal::SetMode(pc, sim::ScreenMode::Graphics);
 }
 
 void SetColour(int colour) {
+    sim::Pc& pc = sim::Machine();
+    sim::internal::LogCall(pc, "SetColour " + std::to_string(colour));
     if (colour < 0 || colour > 15) throw std::logic_error("colour outside the 16-colour palette");
-    sim::Machine().currentColour = static_cast<std::uint8_t>(colour);
+    pc.currentColour = static_cast<std::uint8_t>(colour);
 }
 
 void Locate(int row, int column) {
     sim::Pc& pc = sim::Machine();
+    sim::internal::LogCall(pc, "Locate " + std::to_string(row) + ' ' + std::to_string(column));
     pc.cursorRow = std::clamp(row, 1, pc.screen.rows);
     pc.cursorColumn = std::clamp(column, 1, sim::kColumns);
     if (pc.cursorRow != row || pc.cursorColumn != column) ++pc.offScreenWrites;
@@ -94,19 +116,22 @@ void Locate(int row, int column) {
 
 void PrintText(std::string_view text) {
     sim::Pc& pc = sim::Machine();
+    sim::internal::LogCall(pc, "PrintText " + sim::CursorPlace(pc) + ' ' + sim::Quoted(text));
     sim::internal::WriteText(pc, text, pc.currentColour);
 }
 
 void PrintLine(std::string_view text) {
     sim::Pc& pc = sim::Machine();
-    PrintText(text);
+    sim::internal::LogCall(pc, "PrintLine " + sim::CursorPlace(pc) + ' ' + sim::Quoted(text));
+    sim::internal::WriteText(pc, text, pc.currentColour);
     sim::internal::EndLine(pc);
     // The report's last line: its key wait takes the "failure" snapshot.
-    if (text == kFailurePrompt) pc.failurePending = true;
+    if (text == kFailurePrompt) sim::internal::Model(pc).failurePending = true;
 }
 
 void ClearScreen() {
     sim::Pc& pc = sim::Machine();
+    sim::internal::LogCall(pc, "ClearScreen");
     sim::internal::TakeSnapshot(pc, "clear");
     sim::Blank(pc, sim::Cell{' ', 0});
 }

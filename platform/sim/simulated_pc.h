@@ -268,6 +268,13 @@ public:
     // memory it keeps begins (its memory control block).
     std::optional<std::uint32_t> residentProgramAt;
 
+    // What the video BIOS reports of the screen: the columns of AH=0Fh and
+    // the rows whose last one the byte at 0040h:0084h gives, as a program
+    // run before may have left them. Unset: the current mode's 80 columns
+    // and 25 or 30 rows. The cells the console writes stay 80 by 30.
+    std::optional<int> biosColumns;
+    std::optional<int> biosRows;
+
     // --- clock and date ---
     void SetClock(std::uint32_t hundredths);  // time of day; the date stays
     std::uint32_t clock = 0;
@@ -304,15 +311,37 @@ public:
 
     // --- what a player sees ---
     Screen screen;
-    int cursorRow = 2, cursorColumn = 1;  // column 81: just behind the last column
+    int cursorRow = 2, cursorColumn = 1;
     std::uint8_t currentColour = 7;
     std::vector<Snapshot> snapshots;
-    int offScreenWrites = 0;  // Locates and characters off the screen
-    int exitCode = -1;        // set by EndProgram
+    // Locates off the screen, and characters written past the last column,
+    // which go on at the start of the next row (the last row's own start on
+    // the last row), as DOS's console does.
+    int offScreenWrites = 0;
+    int exitCode = -1;  // set by EndProgram
     // The occurrence-th snapshot of the event, from 1; null when there is none.
     const Snapshot* FindSnapshot(std::string_view event, int occurrence = 1) const;
 
-    // --- the model's own state, kept here so that Reset clears it ---
+    // --- what a test may ask of the model's insides ---
+    bool KeysToCome() const;    // keys scheduled and not yet due
+    bool KeysWaiting() const;   // keys come due into the buffer and not yet read
+    int KeysLost() const;       // keys that came while the buffer was full
+    bool BreaksToCome() const;  // Ctrl+Breaks not yet come due
+    // The console operations and mouse driver calls made since switching
+    // on, in order, one line each: "SetTextMode", "SetGraphicsMode",
+    // "ClearScreen", "SetColour 13", "Locate 25 60", "PrintText 25 60 \"text\""
+    // (where the text starts), "PrintLine 3 1 \"text\"", and
+    // "mouse 07 bx=0 cx=32 dx=584" (the function in hex, the registers it
+    // was given in decimal).
+    const std::vector<std::string>& Calls() const;
+    // The calls after the last that equals `call`; all of them when none does.
+    std::vector<std::string> CallsAfterLast(std::string_view call) const;
+
+    // The model's own state, kept here so that Reset clears it; only the
+    // parts of the simulated PC reach it.
+    struct Insides;
+
+private:
     struct ScheduledKey {
         std::uint32_t due;  // elapsed hundredths
         platform::KeyText key;
@@ -321,25 +350,29 @@ public:
         std::uint32_t due;  // elapsed hundredths
         int x, y, buttons;
     };
+    struct ScheduledBreak {
+        std::uint32_t due;  // elapsed hundredths
+    };
     struct OpenHandle {
         std::string name;
         bool forWriting;
         std::uint32_t position;
     };
-    std::vector<ScheduledKey> pendingKeys;     // in due order
-    std::vector<ScheduledMouse> pendingMouse;  // in due order
-    std::vector<platform::KeyText> keyBuffer;  // come due, not yet read: at most 15
-    int keysLost = 0;                          // came while the buffer was full
-    struct ScheduledBreak {
-        std::uint32_t due;  // elapsed hundredths
+    struct Model {
+        std::vector<ScheduledKey> pendingKeys;      // in due order
+        std::vector<ScheduledMouse> pendingMouse;   // in due order
+        std::vector<platform::KeyText> keyBuffer;   // come due, not yet read: at most 15
+        int keysLost = 0;                           // came while the buffer was full
+        std::vector<ScheduledBreak> pendingBreaks;  // in due order
+        std::map<std::uint16_t, OpenHandle> handles;
+        bool childRunning = false;
+        std::uint32_t launcherBlockEnd = 0;  // of the last RunProgram
+        bool peekPending = false;            // no memory read since RunProgram yet
+        bool failurePending = false;         // a failure report is on its way
+        std::uint32_t scribbleState = 0;     // what DOS writes above the block
+        std::vector<std::string> calls;      // Calls()
     };
-    std::vector<ScheduledBreak> pendingBreaks;  // in due order
-    std::map<std::uint16_t, OpenHandle> handles;
-    bool childRunning = false;
-    std::uint32_t launcherBlockEnd = 0;  // of the last RunProgram
-    bool peekPending = false;            // no memory read since RunProgram yet
-    bool failurePending = false;         // a failure report is on its way
-    std::uint32_t scribbleState = 0;     // what DOS writes above the block
+    Model model_;
 };
 
 // The one simulated PC of this process; Reset it before use.

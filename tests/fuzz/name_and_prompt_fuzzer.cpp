@@ -80,8 +80,7 @@ void CheckName(const launcher::NameText& nameText, const sim::Screen& screen) {
             "the name line shows the name's first 20 characters");
 }
 
-void PlayRounds(devices::MouseServices& mouse) {
-    const sim::Pc& pc = sim::Machine();
+void PlayRounds(const sim::Pc& pc, devices::MouseServices& mouse) {
     for (;;) {
         platform::SetGraphicsMode();
         platform::SetColour(13);
@@ -109,10 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int16_t status = 0;
     mouse.MouseReset(status);
     try {
-        PlayRounds(mouse);
+        PlayRounds(pc, mouse);
     } catch (const sim::Stuck&) {
         // The player stopped before answering "N".
-        Require(pc.pendingKeys.empty() && pc.keyBuffer.empty(),
+        Require(!pc.KeysToCome() && !pc.KeysWaiting(),
                 "the launcher keeps reading keys while it waits");
     }
     Require(pc.offScreenWrites == 0, "nothing is drawn off the screen");

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "launcher/score_handover.h"
 #include "platform/console.h"
@@ -98,7 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Require(scoreText == ExpectedScore(*window), "the digits behind the first whole marker");
     Require(pc.screen.mode == sim::ScreenMode::Graphics, "the hand-over ends in graphics mode");
-    Require(pc.screen.text(25, 60, 16) == std::string(16, ' '), "the indicator is erased");
+    // The mode set blanks the screen by itself: the eraser shows in its write.
+    const std::vector<std::string> afterModeSet = pc.CallsAfterLast("SetGraphicsMode");
+    const std::string eraser = "PrintText 25 60 \"" + std::string(16, ' ') + '"';
+    Require(pc.screen.text(25, 60, 16) == std::string(16, ' ') &&
+                std::find(afterModeSet.begin(), afterModeSet.end(), eraser) != afterModeSet.end(),
+            "the indicator is erased");
     Require(pc.offScreenWrites == 0, "nothing is drawn off the screen");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "launcher/blanks.h"
+#include "launcher/screen_colours.h"
 #include "platform/console.h"
 #include "platform/dos_services.h"
 
@@ -27,7 +28,7 @@ constexpr int kLastMarkerPos = kScanLength - kDigitDistance - kDigitCount;
 constexpr int kIndicatorRow = 25;
 constexpr int kIndicatorColumn = 60;
 constexpr std::string_view kIndicator = "scanning RAM ...";
-constexpr int kIndicatorColour = 13;  // light magenta
+constexpr int kIndicatorColour = colour::kLightMagenta;
 
 // Long enough that reading a piece costs little beside copying it, short
 // enough for the stack.

@@ -27,7 +27,8 @@ constexpr int kHeadingColour = colour::kLightCyan;
 constexpr int kHighlightColour = colour::kYellow;
 constexpr int kTitleColour = colour::kLightGrey;
 
-static_assert(kTitleColumn + TitleLine.size() - 1 <= kLastPrintedColumn, "the title line must not wrap");
+static_assert(kTitleColumn + TitleLine.size() - 1 <= kLastPrintedColumn,
+              "the title line must not wrap");
 
 void CopyInto(ScoreRecord& record, std::size_t offset, std::string_view text) {
     std::copy(text.begin(), text.end(), record.begin() + offset);

@@ -11,8 +11,8 @@
 // would reach past the window does not count.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace launcher::hand_over {
 
@@ -27,9 +27,10 @@ inline constexpr std::uint32_t kWindowAboveBase =
     std::uint32_t{kWindowParagraphsAboveBase} * kParagraphBytes + kWindowOffsetAboveBase;
 inline constexpr std::uint16_t kWindowLength = 20'000;
 
-// As bytes, not as a string: a game builds it at run time, and must hold
-// no copy of it in its image that could stand before the real one.
-inline constexpr std::array<char, 5> kMarker = {'B', 'W', 'A', 'W', 'A'};
+// A game builds it at run time, and must hold no copy of it in its image
+// that could stand before the real one: it may use it only in constant
+// expressions.
+inline constexpr std::string_view kMarker = "BWAWA";
 
 inline constexpr std::uint16_t kDigitDistance = 7'695;
 inline constexpr std::uint16_t kDigitCount = 6;

@@ -19,7 +19,7 @@ constexpr std::int32_t kParagraphsAboveBase = hand_over::kWindowParagraphsAboveB
 constexpr std::int32_t kOffsetAboveBase = hand_over::kWindowOffsetAboveBase;
 constexpr std::int32_t kWindowAboveBase = hand_over::kWindowAboveBase;
 
-constexpr std::string_view kMarker{hand_over::kMarker.data(), hand_over::kMarker.size()};
+constexpr std::string_view kMarker = hand_over::kMarker;
 // Marker positions count from 1, window bytes from 0.
 constexpr int kLastMarkerPos = hand_over::kLastMarkerOffset + 1;
 

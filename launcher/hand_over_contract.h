@@ -19,8 +19,8 @@ namespace launcher::hand_over {
 inline constexpr std::uint16_t kParagraphBytes = 16;
 
 // The window starts 3,000 paragraphs and 253 bytes above ScanBase, 48,253
-// bytes in all: in segment and offset, so that the launcher reaches it
-// without a carry from the offset into the segment.
+// bytes in all; the launcher addresses it as that many paragraphs above
+// ScanBase's segment and that many bytes above its offset.
 inline constexpr std::uint16_t kWindowParagraphsAboveBase = 3'000;
 inline constexpr std::uint16_t kWindowOffsetAboveBase = 253;
 inline constexpr std::uint32_t kWindowAboveBase =

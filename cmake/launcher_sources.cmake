@@ -17,6 +17,7 @@ set(RECORD_SOURCES
 # Platform code shared by every realisation of the seam.
 set(PLATFORM_COMMON_SOURCES
     ${TESSMORA_ROOT}/platform/clock_text.cpp
+    ${TESSMORA_ROOT}/platform/dos_errors.cpp
     ${TESSMORA_ROOT}/platform/fatal_error.cpp
     ${TESSMORA_ROOT}/platform/record_file.cpp
     ${TESSMORA_ROOT}/platform/record_file_names.cpp)

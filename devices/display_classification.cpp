@@ -13,6 +13,8 @@ constexpr int kRetraceSamples = 32768;
 
 constexpr std::uint16_t kReadDisplayCombination = 0x1A00;
 constexpr std::uint8_t kDisplayCombinationAnswered = 0x1A;
+// A BIOS without the call leaves AL as it was asked with.
+constexpr std::uint8_t kDisplayCombinationUntouched = 0x00;
 constexpr std::uint8_t kVgaMonochromeDisplayCode = 0x07;
 constexpr std::uint8_t kVgaColourDisplayCode = 0x08;
 constexpr std::uint8_t kMcgaMonochromeDisplayCode = 0x0B;
@@ -64,14 +66,14 @@ std::int16_t Classify() {
     if (MonochromeAddressing()) return kMda;
 
     const platform::Registers second = ReadDisplayCombination();
-    if (LowByte(second.ax) == 0) return kCga;
+    if (LowByte(second.ax) == kDisplayCombinationUntouched) return kCga;
     return LowByte(second.bx) == kMcgaMonochromeDisplayCode ? kMcgaAnalogMonochrome : kMcgaOrOther;
 }
 
 }  // namespace
 
 std::int16_t DisplayClassifier::ClassifyDisplay() {
-    if (storedCode_ == 0) storedCode_ = Classify();
+    if (storedCode_ == display_class::kNotYetClassified) storedCode_ = Classify();
     return storedCode_;
 }
 

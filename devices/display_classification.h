@@ -23,6 +23,7 @@ inline constexpr std::int16_t kMcgaOrOther = 9;
 // An EGA in colour mode whose switch bits 1 and 2 are both set.
 inline constexpr std::int16_t kEgaColourBothSwitches = 10;
 inline constexpr std::int16_t kVgaAnalogMonochromeColourAddressing = 11;
+inline constexpr std::int16_t kNotYetClassified = 0;
 }  // namespace display_class
 
 class DisplayClassifier {
@@ -32,7 +33,7 @@ public:
     std::int16_t ClassifyDisplay();
 
 private:
-    std::int16_t storedCode_ = 0;
+    std::int16_t storedCode_ = display_class::kNotYetClassified;
 };
 
 }  // namespace devices

@@ -27,20 +27,28 @@ constexpr std::uint16_t kRowsOffset = 0x84;
 constexpr std::uint8_t kRowsAboveTall = 42;
 constexpr std::uint8_t kDosWithTallRows = 10;
 
+// Pixels a text column or row stands for in the driver's coordinates: a
+// mode of 80 columns has narrow cells, any other wide ones.
+constexpr std::uint8_t kNarrowColumns = 80;
+constexpr std::uint16_t kNarrowColumnPixels = 8;
+constexpr std::uint16_t kWideColumnPixels = 16;
+constexpr std::uint16_t kRowPixels = 8;
+constexpr std::uint16_t kTallRowPixels = 7;
+
 std::uint16_t ColumnUnit() {
     const std::uint8_t columns = platform::CallVideoBios({.ax = kReadVideoState}).ax >> 8;
-    return columns == 80 ? 8 : 16;
+    return columns == kNarrowColumns ? kNarrowColumnPixels : kWideColumnPixels;
 }
 
 // Text rows are 7 pixels high only on an EGA-class colour adapter showing
 // more than 43 rows under DOS 10 or later. The queries run in this order
 // and stop at the first that rules it out.
 std::uint16_t RowUnit() {
-    if (MonochromeAddressing()) return 8;
-    if (!QueryEgaInformation().answered) return 8;
-    if (platform::BiosDataByte(kRowsOffset) <= kRowsAboveTall) return 8;
-    if (platform::DosMajorVersion() < kDosWithTallRows) return 8;
-    return 7;
+    if (MonochromeAddressing()) return kRowPixels;
+    if (!QueryEgaInformation().answered) return kRowPixels;
+    if (platform::BiosDataByte(kRowsOffset) <= kRowsAboveTall) return kRowPixels;
+    if (platform::DosMajorVersion() < kDosWithTallRows) return kRowPixels;
+    return kTallRowPixels;
 }
 
 // Rows and columns count from 1 within a byte, so 0 stands for 256 and

@@ -4,6 +4,8 @@
 
 #include "launcher/blanks.h"
 #include "launcher/list_line.h"
+#include "launcher/screen_colours.h"
+#include "launcher/text_positions.h"
 #include "platform/console.h"
 
 namespace launcher {
@@ -11,7 +13,7 @@ namespace launcher {
 namespace {
 
 constexpr int kBlankedRow = 23;
-constexpr std::size_t kBlankedLength = 79;
+constexpr std::size_t kBlankedLength = kLastPrintedColumn - kFirstColumn + 1;
 constexpr int kHeadingRow = 5;
 constexpr int kHeadingColumn = 30;
 constexpr int kListRow = 6;  // place i stands at row kListRow + i
@@ -21,12 +23,13 @@ constexpr int kNotRankedColumn = 22;
 constexpr int kTitleRow = 25;
 constexpr int kTitleColumn = 11;
 
-constexpr int kListColour = 13;       // light magenta
-constexpr int kHeadingColour = 11;    // light cyan
-constexpr int kHighlightColour = 14;  // yellow
-constexpr int kTitleColour = 7;       // light grey
+constexpr int kListColour = colour::kLightMagenta;
+constexpr int kHeadingColour = colour::kLightCyan;
+constexpr int kHighlightColour = colour::kYellow;
+constexpr int kTitleColour = colour::kLightGrey;
 
-static_assert(kTitleColumn + TitleLine.size() - 1 <= 79, "the title line must not wrap");
+static_assert(kTitleColumn + TitleLine.size() - 1 <= kLastPrintedColumn,
+              "the title line must not wrap");
 
 void CopyInto(ScoreRecord& record, std::size_t offset, std::string_view text) {
     std::copy(text.begin(), text.end(), record.begin() + offset);
@@ -89,7 +92,7 @@ void StoreScoreRecord(std::string_view nameText, const ScoreText& scoreText, std
 void ShowHighScores(const ScoreText& scoreText, std::int16_t scoreRank,
                     const HighScoreTable& table) {
     // The name line of the entry panel may still stand here.
-    platform::Locate(kBlankedRow, 1);
+    platform::Locate(kBlankedRow, kFirstColumn);
     platform::PrintText(Blanks(kBlankedLength));
 
     platform::SetColour(kHeadingColour);

@@ -2,6 +2,7 @@
 
 #include "launcher/blanks.h"
 #include "launcher/pointer_windows.h"
+#include "launcher/text_positions.h"
 #include "platform/console.h"
 
 namespace launcher {
@@ -101,7 +102,7 @@ void DrawNamePanel() {
 }
 
 void EnterName(devices::MouseServices& mouse, NameText& nameText) {
-    platform::Locate(kNameRow, 1);
+    platform::Locate(kNameRow, kFirstColumn);
     platform::PrintLine("Name: ");
     // Keys and clicks from before the panel appeared were meant for the
     // game; from here on every one counts, however fast they come.

@@ -3,6 +3,8 @@
 #include "launcher/input_wait.h"
 #include "launcher/pointer_shape.h"
 #include "launcher/replay_prompt.h"
+#include "launcher/screen_colours.h"
+#include "launcher/text_positions.h"
 #include "platform/console.h"
 #include "platform/dos_services.h"
 
@@ -10,10 +12,10 @@ namespace launcher {
 
 namespace {
 
-constexpr int kPanelColour = 13;  // light magenta
+constexpr int kPanelColour = colour::kLightMagenta;
 
 [[noreturn]] void Refuse(std::string_view message) {
-    platform::Locate(1, 1);
+    platform::Locate(kTopRow, kFirstColumn);
     platform::PrintLine(message);
     platform::EndProgram();
 }

@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::size_t kWordBits = 16;
 constexpr std::size_t kScreenMaskBytes = 32;
+// A screen-mask byte that lets all eight pixels show through.
+constexpr std::uint8_t kShowThrough = 0xFF;
 
 // The tip of the arrow, its top-left pixel.
 constexpr std::int16_t kHotSpotX = 0;
@@ -25,13 +27,13 @@ void BitsToWord(std::string_view bits, std::int16_t& result) {
     for (auto c = bits.rbegin(); c != bits.rend() && bit < kWordBits; ++c, ++bit) {
         if (*c == '1') sum += std::uint32_t{1} << bit;
     }
-    result = static_cast<std::int16_t>(sum > 32767 ? static_cast<std::int32_t>(sum) - 65536
-                                                   : static_cast<std::int32_t>(sum));
+    // Modulo 2^16, so a set bit 15 gives the negative reading.
+    result = static_cast<std::int16_t>(static_cast<std::uint16_t>(sum));
 }
 
 PointerMasks BuildPointerMasks() {
     PointerMasks masks;
-    masks.fill(0xFF);
+    masks.fill(kShowThrough);
     std::size_t position = kScreenMaskBytes;
     for (std::string_view row : PointerRows) {
         std::int16_t value = 0;

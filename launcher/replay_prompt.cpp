@@ -2,6 +2,7 @@
 
 #include "launcher/input_wait.h"
 #include "launcher/pointer_windows.h"
+#include "launcher/text_positions.h"
 
 namespace launcher {
 
@@ -34,7 +35,7 @@ std::string_view KeyAnswer(std::string_view key) {
 }  // namespace
 
 std::string_view ReplayPrompt(devices::MouseServices& mouse) {
-    DrawPicture(ReplayBox, kBoxTopRow, 1);
+    DrawPicture(ReplayBox, kBoxTopRow, kFirstColumn);
     mouse.MouseSetWindow(kReplayWindow.top, kReplayWindow.left, kReplayWindow.bottom,
                          kReplayWindow.right);
     // The window keeps the pointer at its corner, away from both fields, so

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "launcher/blanks.h"
+#include "launcher/screen_colours.h"
 #include "platform/console.h"
 #include "platform/dos_services.h"
 
@@ -13,21 +14,19 @@ namespace launcher {
 namespace {
 
 constexpr std::int32_t kConventionalMemoryTop = 655'360;
-constexpr std::int32_t kParagraph = 16;
-constexpr std::int32_t kParagraphsAboveBase = 3'000;
-constexpr std::int32_t kOffsetAboveBase = 253;
-constexpr std::int32_t kWindowAboveBase = kParagraphsAboveBase * kParagraph + kOffsetAboveBase;
+constexpr std::int32_t kParagraph = hand_over::kParagraphBytes;
+constexpr std::int32_t kParagraphsAboveBase = hand_over::kWindowParagraphsAboveBase;
+constexpr std::int32_t kOffsetAboveBase = hand_over::kWindowOffsetAboveBase;
+constexpr std::int32_t kWindowAboveBase = hand_over::kWindowAboveBase;
 
-constexpr std::string_view kMarker = "BWAWA";
-// Digit l (1 to 6) stands at MarkerPos + kDigitDistance + l.
-constexpr int kDigitDistance = 7'694;
-constexpr int kDigitCount = 6;
-constexpr int kLastMarkerPos = kScanLength - kDigitDistance - kDigitCount;
+constexpr std::string_view kMarker = hand_over::kMarker;
+// Marker positions count from 1, window bytes from 0.
+constexpr int kLastMarkerPos = hand_over::kLastMarkerOffset + 1;
 
 constexpr int kIndicatorRow = 25;
 constexpr int kIndicatorColumn = 60;
 constexpr std::string_view kIndicator = "scanning RAM ...";
-constexpr int kIndicatorColour = 13;  // light magenta
+constexpr int kIndicatorColour = colour::kLightMagenta;
 
 // Long enough that reading a piece costs little beside copying it, short
 // enough for the stack.
@@ -94,12 +93,12 @@ ScoreText ReadScoreText(ScanWindow window) {
         scoreText.fill('0');
         return scoreText;
     }
-    for (int l = 1; l <= kDigitCount; ++l) {
+    const int firstDigit = markerPos - 1 + hand_over::kDigitDistance;
+    for (int l = 0; l < hand_over::kDigitCount; ++l) {
         // A byte above 207 wraps round to a low character; like any other
         // non-digit it stays in the text, which is read as a number later.
-        const std::uint8_t digit =
-            WindowByte(window, static_cast<std::uint16_t>(markerPos - 1 + kDigitDistance + l));
-        scoreText[l - 1] = static_cast<char>(static_cast<std::uint8_t>(digit + '0'));
+        const std::uint8_t digit = WindowByte(window, static_cast<std::uint16_t>(firstDigit + l));
+        scoreText[l] = static_cast<char>(static_cast<std::uint8_t>(digit + '0'));
     }
     return scoreText;
 }

@@ -1,18 +1,19 @@
-// How the game hands its score back: it leaves the marker "BWAWA" and,
-// 7,695 bytes after the marker's first byte, six digit bytes (values 0 to
-// 9, most significant first) in the memory it was loaded into, which lies
-// right above ScanBase.
+// How the launcher takes the score a game hands back by the contract of
+// hand_over_contract.h: the marker "BWAWA" and, 7,695 bytes after its first
+// byte, six digit bytes in the memory the game was loaded into, right above
+// ScanBase.
 #pragma once
 
 #include <cstdint>
 
+#include "launcher/hand_over_contract.h"
 #include "launcher/score_record.h"
 
 namespace launcher {
 
 // The window is read where it lies, after the game has ended: no copy of
 // it stays in the launcher's memory while the game runs.
-inline constexpr std::uint16_t kScanLength = 20'000;
+inline constexpr std::uint16_t kScanLength = hand_over::kWindowLength;
 
 struct ScanWindow {
     std::uint16_t segment;  // 3,000 paragraphs above ScanBase

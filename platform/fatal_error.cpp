@@ -1,22 +1,9 @@
 #include "platform/fatal_error.h"
 
-#include <array>
-
 #include "platform/console.h"
 #include "platform/dos_services.h"
 
 namespace platform {
-
-Failure CriticalErrorFailure(std::uint8_t code) {
-    constexpr std::array<Failure, 16> kByCode = {
-        Failure::WriteProtected,   Failure::UnknownUnit,      Failure::DriveNotReady,
-        Failure::UnknownCommand,   Failure::DataError,        Failure::BadRequest,
-        Failure::SeekError,        Failure::UnknownMedia,     Failure::SectorNotFound,
-        Failure::OutOfPaper,       Failure::WriteFault,       Failure::ReadFault,
-        Failure::GeneralFailure,   Failure::SharingViolation, Failure::LockViolation,
-        Failure::InvalidDiskChange};
-    return code < kByCode.size() ? kByCode[code] : Failure::GeneralFailure;
-}
 
 std::string_view FailureName(Failure failure) {
     switch (failure) {

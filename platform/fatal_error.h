@@ -39,9 +39,6 @@ enum class Failure {
 
 inline constexpr std::string_view kFailurePrompt = "Hit any key to return to system";
 
-// The failure of INT 24h's error code (the low byte of DI).
-Failure CriticalErrorFailure(std::uint8_t code);
-
 std::string_view FailureName(Failure failure);
 
 [[noreturn]] void EndWithFailure(Failure failure);

@@ -1,5 +1,5 @@
 // The few file calls of the disk operating system that the record file is
-// built on, with DOS's own error numbers. The DOS platform makes them
+// built on, with DOS's own error numbers (platform/dos_errors.h). The DOS platform makes them
 // through INT 21h; the simulated PC keeps a directory of its own.
 //
 // Names are ASCIZ, relative to the current directory. Every call that
@@ -11,17 +11,19 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/dos_errors.h"
+
 namespace platform::files {
 
 using Handle = std::uint16_t;
-using Error = std::uint16_t;
+using dos_error::Error;
 
-inline constexpr Error kNoError = 0;
-inline constexpr Error kFileNotFound = 2;
-inline constexpr Error kPathNotFound = 3;
-inline constexpr Error kTooManyOpenFiles = 4;
-inline constexpr Error kAccessDenied = 5;  // also a full directory's answer to a new file
-inline constexpr Error kCriticalError = 0x100;
+using dos_error::kAccessDenied;
+using dos_error::kCriticalError;
+using dos_error::kFileNotFound;
+using dos_error::kNoError;
+using dos_error::kPathNotFound;
+using dos_error::kTooManyOpenFiles;
 
 template <typename T>
 struct Result {

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/dos_errors.h"
 #include "platform/dos_services.h"
 #include "platform/fatal_error.h"
 #include "platform/file_calls.h"
@@ -49,19 +50,6 @@ struct RecordFile {
 
 RecordFile file;
 
-Failure FileFailure(Error error, Failure otherwise) {
-    if (error >= files::kCriticalError) {
-        return CriticalErrorFailure(static_cast<std::uint8_t>(error - files::kCriticalError));
-    }
-    switch (error) {
-        case files::kFileNotFound: return Failure::FileNotFound;
-        case files::kPathNotFound: return Failure::PathNotFound;
-        case files::kTooManyOpenFiles: return Failure::TooManyOpenFiles;
-        case files::kAccessDenied: return Failure::AccessDenied;
-        default: return otherwise;
-    }
-}
-
 // Before the file is renamed away the copy is incomplete or not yet needed,
 // and goes; after, it is the new version, and the next open puts it in
 // place. Errors here change nothing: the failure that led here is the one
@@ -82,7 +70,7 @@ void Abandon() {
 }
 
 void Require(Error error, Failure otherwise) {
-    if (error != files::kNoError) Fail(FileFailure(error, otherwise));
+    if (error != files::kNoError) Fail(FileCallFailure(error, otherwise));
 }
 
 template <typename T>
@@ -210,7 +198,7 @@ void OpenRecordFile(std::string_view name, std::uint16_t recordLength) {
             file.readOnly = true;
             opened.value = Required(files::Open(listName, files::Access::Read), Failure::ReadFault);
             break;
-        default: Fail(FileFailure(opened.error, Failure::ReadFault));
+        default: Fail(FileCallFailure(opened.error, Failure::ReadFault));
     }
     file.list = opened.value;
 }

@@ -13,8 +13,8 @@ volatile std::uint16_t criticalError;
 namespace platform {
 namespace {
 
-constexpr std::uint8_t kBreakVector = 0x23;
-constexpr std::uint8_t kCriticalErrorVector = 0x24;
+constexpr std::uint8_t kBreakVector = DOS_BREAK_VECTOR;
+constexpr std::uint8_t kCriticalErrorVector = DOS_CRITICAL_ERROR_VECTOR;
 
 struct Vector {
     std::uint16_t offset;
@@ -30,17 +30,17 @@ struct Vectors {
 Vectors found;
 
 Vector GetVector(std::uint8_t number) {
-    std::uint16_t ax = static_cast<std::uint16_t>(0x3500 | number);
+    std::uint16_t ax = dos::DosAx(DOS_GET_VECTOR, number);
     std::uint16_t offset;
     asm volatile(
         "pushw %%es\n\t"
         "pushl %%ebp\n\t"
-        "int $0x21\n\t"
+        "int %[dos]\n\t"
         "movw %%es, %%ax\n\t"
         "popl %%ebp\n\t"
         "popw %%es"
         : "+a"(ax), "=b"(offset)
-        :
+        : [dos] "i"(DOS_INTERRUPT)
         : "cx", "dx", "si", "di", "memory");
     return {offset, ax};
 }
@@ -50,12 +50,12 @@ void SetVector(std::uint8_t number, Vector vector) {
         "pushw %%ds\n\t"
         "pushl %%ebp\n\t"
         "movw %[segment], %%ds\n\t"
-        "int $0x21\n\t"
+        "int %[dos]\n\t"
         "popl %%ebp\n\t"
         "popw %%ds"
         :
-        : "a"(static_cast<std::uint16_t>(0x2500 | number)),
-          "d"(vector.offset), [segment] "b"(vector.segment)
+        : "a"(dos::DosAx(DOS_SET_VECTOR, number)),
+          "d"(vector.offset), [segment] "b"(vector.segment), [dos] "i"(DOS_INTERRUPT)
         : "cx", "si", "di", "memory");
 }
 

@@ -8,7 +8,7 @@
 namespace platform {
 
 std::uint32_t ClockHundredths() {
-    Registers regs{.ax = 0x2C00};
+    Registers regs{.ax = dos::DosAx(DOS_GET_TIME)};
     dos::CallDos(regs);
     const std::uint32_t hours = regs.cx >> 8;
     const std::uint32_t minutes = regs.cx & 0xFF;
@@ -19,7 +19,7 @@ std::uint32_t ClockHundredths() {
 
 DateAndTime DateAndTimeText() {
     const auto readDate = [] {
-        Registers regs{.ax = 0x2A00};
+        Registers regs{.ax = dos::DosAx(DOS_GET_DATE)};
         dos::CallDos(regs);
         return CalendarDate{regs.cx, static_cast<std::uint8_t>(regs.dx >> 8),
                             static_cast<std::uint8_t>(regs.dx)};

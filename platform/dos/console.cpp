@@ -18,13 +18,25 @@ namespace {
 constexpr std::uint16_t kTextMode = 0x03;
 constexpr std::uint16_t kGraphicsMode = 0x12;
 constexpr int kColumns = 80;
+constexpr std::uint8_t kTextRows = 25;
+constexpr std::uint8_t kGraphicsRows = 30;
+constexpr std::uint8_t kStartColour = 7;  // light grey
+
+// Video BIOS functions, by the number that goes in AH.
+constexpr std::uint8_t kSetCursor = 0x02;
+constexpr std::uint8_t kScrollUp = 0x06;  // AL 0: the whole window cleared
+constexpr std::uint8_t kWriteCharacter = 0x09;
+
+constexpr std::uint16_t VideoAx(std::uint8_t function, std::uint8_t al = 0) {
+    return static_cast<std::uint16_t>(function << 8 | al);
+}
 
 // Bytes, not ints: the state stays in memory while a child runs.
 struct ConsoleState {
-    std::uint8_t colour = 7;
+    std::uint8_t colour = kStartColour;
     std::uint8_t row = 1;
     std::uint8_t column = 1;
-    std::uint8_t rows = 25;
+    std::uint8_t rows = kTextRows;
     bool graphics = false;
 };
 
@@ -32,7 +44,7 @@ ConsoleState console;
 
 void PlaceCursor() {
     CallVideoBios(
-        {.ax = 0x0200,
+        {.ax = VideoAx(kSetCursor),
          .bx = 0,
          .dx = static_cast<std::uint16_t>((console.row - 1) << 8 | (console.column - 1))});
 }
@@ -54,7 +66,7 @@ void NextRow() {
 
 // Writes at the BIOS cursor, which then moves to the next cell.
 void WriteThroughBios(char c) {
-    CallVideoBios({.ax = static_cast<std::uint16_t>(0x0900 | static_cast<std::uint8_t>(c)),
+    CallVideoBios({.ax = VideoAx(kWriteCharacter, static_cast<std::uint8_t>(c)),
                    .bx = static_cast<std::uint16_t>(console.colour),
                    .cx = 1});
     ++console.column;
@@ -64,11 +76,11 @@ void WriteThroughBios(char c) {
 }  // namespace
 
 void SetTextMode() {
-    SetMode(kTextMode, 25);
+    SetMode(kTextMode, kTextRows);
 }
 
 void SetGraphicsMode() {
-    SetMode(kGraphicsMode, 30);
+    SetMode(kGraphicsMode, kGraphicsRows);
 }
 
 void SetColour(int colour) {
@@ -112,7 +124,7 @@ void PrintLine(std::string_view text) {
 void ClearScreen() {
     // A fill rather than a mode set: setting the mode again would also
     // reset the mouse driver's pointer.
-    CallVideoBios({.ax = 0x0600,
+    CallVideoBios({.ax = VideoAx(kScrollUp),
                    .bx = 0,
                    .cx = 0,
                    .dx = static_cast<std::uint16_t>((console.rows - 1) << 8 | (kColumns - 1))});

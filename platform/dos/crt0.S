@@ -1,6 +1,8 @@
 // Entry of a flat program in the .COM layout. DOS starts it at 100h with
 // CS pointing at the PSP; the compiled code expects one segment in all
 // segment registers and address registers whose high halves are zero.
+#include "dos_calls.h"
+
     .code16gcc
     .section .resident.entry, "ax"
     .globl _start
@@ -54,5 +56,5 @@ start_up:
     jmp 1b
 2:
     calll main
-    movb $0x4c, %ah
-    int $0x21
+    movb $DOS_EXIT, %ah
+    int $DOS_INTERRUPT

@@ -2,6 +2,10 @@
 // (critical errors). DOS calls them from inside one of its functions, with
 // its own stack and segment registers: plain 16-bit code that reaches its
 // data through CS and changes no register it must keep.
+#define FAIL_ALLOWED_BIT 0x08
+#define ANSWER_FAIL 3
+#define ANSWER_IGNORE 0
+
     .code16
     .section .text.dos_handlers, "ax"
 
@@ -20,9 +24,9 @@ BreakHandler:
 CriticalErrorHandler:
     movw %di, %cs:criticalError
     movb $1, %cs:criticalError + 1
-    testb $0x08, %ah
-    movb $3, %al
+    testb $FAIL_ALLOWED_BIT, %ah
+    movb $ANSWER_FAIL, %al
     jnz 1f
-    movb $0, %al
+    movb $ANSWER_IGNORE, %al
 1:
     iret

@@ -49,7 +49,7 @@ std::uint16_t NameOffset(const char* name) {
 
 // Major version in the high byte, minor in the low one.
 std::uint16_t DosVersion() {
-    Registers regs{.ax = 0x3000};
+    Registers regs{.ax = dos::DosAx(DOS_GET_VERSION)};
     dos::CallDos(regs);
     return static_cast<std::uint16_t>((regs.ax & 0xFF) << 8 | regs.ax >> 8);
 }
@@ -58,22 +58,21 @@ std::uint16_t DosVersion() {
 
 Error FindName(const char* name) {
     // Reading the attributes finds files and directories alike.
-    return Call({.ax = 0x4300, .dx = NameOffset(name)});
+    return Call({.ax = dos::DosAx(DOS_FILE_ATTRIBUTES), .dx = NameOffset(name)});
 }
 
 Result<Handle> Open(const char* name, Access access) {
-    return Call<Handle>(
-        {.ax = static_cast<std::uint16_t>(0x3D00 | static_cast<std::uint8_t>(access)),
-         .dx = NameOffset(name)},
-        Ax);
+    return Call<Handle>({.ax = dos::DosAx(DOS_OPEN_FILE, static_cast<std::uint8_t>(access)),
+                         .dx = NameOffset(name)},
+                        Ax);
 }
 
 Result<Handle> Create(const char* name) {
-    return Call<Handle>({.ax = 0x3C00, .cx = 0, .dx = NameOffset(name)}, Ax);
+    return Call<Handle>({.ax = dos::DosAx(DOS_CREATE_FILE), .cx = 0, .dx = NameOffset(name)}, Ax);
 }
 
 Result<std::uint16_t> Read(Handle handle, std::span<char> bytes) {
-    return Call<std::uint16_t>({.ax = 0x3F00,
+    return Call<std::uint16_t>({.ax = dos::DosAx(DOS_READ_FILE),
                                 .bx = handle,
                                 .cx = static_cast<std::uint16_t>(bytes.size()),
                                 .dx = dos::OwnOffset(bytes.data())},
@@ -81,7 +80,7 @@ Result<std::uint16_t> Read(Handle handle, std::span<char> bytes) {
 }
 
 Result<std::uint16_t> Write(Handle handle, std::span<const char> bytes) {
-    return Call<std::uint16_t>({.ax = 0x4000,
+    return Call<std::uint16_t>({.ax = dos::DosAx(DOS_WRITE_FILE),
                                 .bx = handle,
                                 .cx = static_cast<std::uint16_t>(bytes.size()),
                                 .dx = dos::OwnOffset(bytes.data())},
@@ -89,7 +88,7 @@ Result<std::uint16_t> Write(Handle handle, std::span<const char> bytes) {
 }
 
 Result<std::uint32_t> SeekTo(Handle handle, std::uint32_t position) {
-    return Call<std::uint32_t>({.ax = 0x4200,
+    return Call<std::uint32_t>({.ax = dos::DosAx(DOS_SEEK_FILE, DOS_SEEK_FROM_START),
                                 .bx = handle,
                                 .cx = static_cast<std::uint16_t>(position >> 16),
                                 .dx = static_cast<std::uint16_t>(position)},
@@ -97,51 +96,54 @@ Result<std::uint32_t> SeekTo(Handle handle, std::uint32_t position) {
 }
 
 Result<std::uint32_t> SeekToEnd(Handle handle) {
-    return Call<std::uint32_t>({.ax = 0x4202, .bx = handle}, DxAx);
+    return Call<std::uint32_t>({.ax = dos::DosAx(DOS_SEEK_FILE, DOS_SEEK_FROM_END), .bx = handle},
+                               DxAx);
 }
 
 Error Commit(Handle handle) {
-    if (DosVersion() >= kCommitVersion) return Call({.ax = 0x6800, .bx = handle});
+    if (DosVersion() >= kCommitVersion)
+        return Call({.ax = dos::DosAx(DOS_COMMIT_FILE), .bx = handle});
     // Before, closing a duplicate of the handle writes the file out and
     // leaves the handle open.
-    const Result<Handle> duplicate = Call<Handle>({.ax = 0x4500, .bx = handle}, Ax);
+    const Result<Handle> duplicate =
+        Call<Handle>({.ax = dos::DosAx(DOS_DUPLICATE_HANDLE), .bx = handle}, Ax);
     if (duplicate.error != kNoError) return duplicate.error;
     return Close(duplicate.value);
 }
 
 Error Close(Handle handle) {
-    return Call({.ax = 0x3E00, .bx = handle});
+    return Call({.ax = dos::DosAx(DOS_CLOSE_FILE), .bx = handle});
 }
 
 Error Rename(const char* from, const char* to) {
     // The new name goes in ES:DI, which the common wrapper does not pass.
     dos::TakeCriticalError();
-    std::uint16_t ax = 0x5600;
+    std::uint16_t ax = dos::DosAx(DOS_RENAME_FILE);
     std::uint16_t di = NameOffset(to);
     bool carry;
     asm volatile(
         "pushw %%ds\n\t"
         "pushw %%es\n\t"
         "pushl %%ebp\n\t"
-        "int $0x21\n\t"
+        "int %[dos]\n\t"
         "popl %%ebp\n\t"
         "popw %%es\n\t"
         "popw %%ds"
         : "+a"(ax), "+D"(di), "=@ccc"(carry)
-        : "d"(NameOffset(from))
+        : "d"(NameOffset(from)), [dos] "i"(DOS_INTERRUPT)
         : "bx", "cx", "si", "memory");
     return OutcomeOf(carry ? dos::kCarryFlag : 0, ax);
 }
 
 Error Delete(const char* name) {
-    return Call({.ax = 0x4100, .dx = NameOffset(name)});
+    return Call({.ax = dos::DosAx(DOS_DELETE_FILE), .dx = NameOffset(name)});
 }
 
 Error FlushBuffers() {
     // Disk caches such as SMARTDRV write out at this call too. It returns
     // nothing of its own, not even the carry flag.
     dos::TakeCriticalError();
-    Registers regs{.ax = 0x0D00};
+    Registers regs{.ax = dos::DosAx(DOS_FLUSH_BUFFERS)};
     dos::CallDos(regs);
     return OutcomeOf(0, 0);
 }

@@ -5,14 +5,23 @@
 #include "platform/dos/real_mode.h"
 
 namespace platform {
+namespace {
+
+constexpr std::uint8_t kVideoInterrupt = 0x10;
+constexpr std::uint8_t kMouseInterrupt = 0x33;
+constexpr std::uint16_t kBiosDataSegment = 0x0040;
+constexpr std::uint16_t kVectorTableSegment = 0x0000;
+constexpr std::uint16_t kVectorBytes = 4;
+
+}  // namespace
 
 Registers CallVideoBios(Registers in) {
-    dos::CallInterrupt<0x10>(in);
+    dos::CallInterrupt<kVideoInterrupt>(in);
     return in;
 }
 
 std::uint8_t BiosDataByte(std::uint16_t offset) {
-    return dos::FarReadByte(0x0040, offset);
+    return dos::FarReadByte(kBiosDataSegment, offset);
 }
 
 std::uint8_t ReadPort(std::uint16_t port) {
@@ -20,7 +29,7 @@ std::uint8_t ReadPort(std::uint16_t port) {
 }
 
 std::uint16_t InterruptVectorOffset(std::uint8_t vector) {
-    return dos::FarReadWord(0x0000, static_cast<std::uint16_t>(vector * 4));
+    return dos::FarReadWord(kVectorTableSegment, static_cast<std::uint16_t>(vector * kVectorBytes));
 }
 
 Registers CallMouseDriver(Registers in, const std::uint8_t* buffer) {
@@ -28,12 +37,12 @@ Registers CallMouseDriver(Registers in, const std::uint8_t* buffer) {
     if (buffer != nullptr) {
         in.dx = dos::OwnOffset(buffer);
     }
-    dos::CallInterrupt<0x33>(in);
+    dos::CallInterrupt<kMouseInterrupt>(in);
     return in;
 }
 
 std::uint8_t DosMajorVersion() {
-    Registers regs{.ax = 0x3000};
+    Registers regs{.ax = dos::DosAx(DOS_GET_VERSION)};
     dos::CallDos(regs);
     return static_cast<std::uint8_t>(regs.ax);
 }

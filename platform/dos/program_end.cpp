@@ -9,9 +9,12 @@
 namespace platform {
 namespace {
 
+constexpr std::uint16_t kReadVideoState = 0x0F00;
+constexpr std::uint8_t kModeBits = 0x7F;
+
 std::uint8_t CurrentVideoMode() {
     // Bit 7 only tells whether the last mode set kept the screen.
-    return CallVideoBios({.ax = 0x0F00}).ax & 0x7F;
+    return CallVideoBios({.ax = kReadVideoState}).ax & kModeBits;
 }
 
 }  // namespace
@@ -30,7 +33,7 @@ namespace platform {
     if (CurrentVideoMode() != startVideoMode) {
         CallVideoBios({.ax = startVideoMode});
     }
-    Registers regs{.ax = 0x4C00};
+    Registers regs{.ax = dos::DosAx(DOS_EXIT)};
     dos::CallDos(regs);
     __builtin_unreachable();
 }

@@ -8,6 +8,7 @@
 #include "platform/dos/own_environment.h"
 #include "platform/dos/program_memory.h"
 #include "platform/dos/real_mode.h"
+#include "platform/dos_errors.h"
 #include "platform/dos_services.h"
 #include "platform/fatal_error.h"
 
@@ -47,16 +48,6 @@ constexpr std::uint16_t kPspCommandTail = 0x80;
 constexpr std::uint16_t kPspFirstFcb = 0x5C;
 constexpr std::uint16_t kPspSecondFcb = 0x6C;
 
-// The interpreter was not found (2, 3) or did not fit (8).
-Failure ExecFailure(std::uint16_t error) {
-    switch (error) {
-        case 2:
-        case 3: return Failure::NoCommandInterpreter;
-        case 8: return Failure::OutOfMemory;
-        default: return Failure::ProgramNotRun;
-    }
-}
-
 // Not inlined: the tail's working copy must not stay on the stack, whose
 // live part the resident part keeps while the child runs.
 [[gnu::noinline]] void PlaceCommandTail(std::string_view command) {
@@ -88,8 +79,8 @@ void RunProgram(std::string_view command) {
     dos::PutBackFoundVectors();
     const std::uint16_t error = RunResident();
     dos::SetOwnVectors();
-    if (error != 0) {
-        EndWithFailure(ExecFailure(error));
+    if (error != dos_error::kNoError) {
+        EndWithFailure(ProgramRunFailure(error));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "platform/dos/dos_calls.h"
 #include "platform/pc.h"
 
 namespace platform::dos {
@@ -40,7 +41,12 @@ inline std::uint16_t CallInterrupt(Registers& regs) {
 }
 
 inline std::uint16_t CallDos(Registers& regs) {
-    return CallInterrupt<0x21>(regs);
+    return CallInterrupt<DOS_INTERRUPT>(regs);
+}
+
+// AX for the DOS function of that number, with al as its subfunction.
+constexpr std::uint16_t DosAx(std::uint8_t function, std::uint8_t al = 0) {
+    return static_cast<std::uint16_t>(function << 8 | al);
 }
 
 // The segment the program runs in: its PSP, code, data and stack.

@@ -15,6 +15,7 @@
 // resident part. Returns 0, or the DOS error of the shrink or of EXEC.
 // When the memory or the file cannot be had back, it ends the program
 // itself, with its message on the screen.
+#include "platform/dos/dos_calls.h"
 #include "platform/reload_failures.h"
 
 #define PSP_BREAK_VECTOR 0x0e
@@ -63,15 +64,15 @@ RunResident:
     movzwl resident_sp, %esp
 
     movw childKeptParagraphs, %bx
-    movb $0x4a, %ah
-    int $0x21
+    movb $DOS_RESIZE_BLOCK, %ah
+    int $DOS_INTERRUPT
     jc refused
 
     movw $childParameters, %bx
     movw childInterpreter, %dx
     movw childEnvironment, %ds
-    movw $0x4b00, %ax
-    int $0x21
+    movw $(DOS_EXEC << 8 | DOS_EXEC_LOAD_AND_RUN), %ax
+    int $DOS_INTERRUPT
     // Nothing below changes the carry flag before it is read.
     movw %cs, %bx
     movw %bx, %ss
@@ -87,12 +88,12 @@ RunResident:
     // Back to all the memory there is: asking for everything is refused
     // with the largest size possible.
     movw $0xffff, %bx
-    movb $0x4a, %ah
-    int $0x21
+    movb $DOS_RESIZE_BLOCK, %ah
+    int $DOS_INTERRUPT
     cmpw $__occupied_paragraphs, %bx
     jb no_memory
-    movb $0x4a, %ah
-    int $0x21
+    movb $DOS_RESIZE_BLOCK, %ah
+    int $DOS_INTERRUPT
     jc no_memory
 
     // The whole block is the program's again: the live stack goes back to
@@ -111,35 +112,35 @@ restore_stack:
     je return
     // A disk error while reading fails the call, and Ctrl+Break is let
     // pass, instead of DOS ending the program half read back.
-    movw $0x2524, %ax
+    movw $(DOS_SET_VECTOR << 8 | DOS_CRITICAL_ERROR_VECTOR), %ax
     movw $fail_the_call, %dx
-    int $0x21
-    movw $0x2523, %ax
+    int $DOS_INTERRUPT
+    movw $(DOS_SET_VECTOR << 8 | DOS_BREAK_VECTOR), %ax
     movw $let_it_pass, %dx
-    int $0x21
+    int $DOS_INTERRUPT
 
     movw childProgramFile, %dx
     movw childEnvironment, %ds
-    movw $0x3d00, %ax
-    int $0x21
+    movw $(DOS_OPEN_FILE << 8), %ax
+    int $DOS_INTERRUPT
     pushw %cs
     popw %ds
     jc file_missing
     movw %ax, %bx
-    movw $0x4200, %ax
+    movw $(DOS_SEEK_FILE << 8 | DOS_SEEK_FROM_START), %ax
     xorw %cx, %cx
     movw $__transient_file_offset, %dx
-    int $0x21
+    int $DOS_INTERRUPT
     jc file_unreadable
     // One byte more than the transient part: a longer file gives it.
-    movb $0x3f, %ah
+    movb $DOS_READ_FILE, %ah
     movw $__transient_bytes + 1, %cx
     movw $__resident_end, %dx
-    int $0x21
+    int $DOS_INTERRUPT
     jc file_unreadable
     pushw %ax
-    movb $0x3e, %ah
-    int $0x21
+    movb $DOS_CLOSE_FILE, %ah
+    int $DOS_INTERRUPT
     popw %ax
     cmpw $__transient_bytes, %ax
     jne file_changed
@@ -148,11 +149,11 @@ restore_stack:
     // program runs a child with, and which DOS keeps in the PSP to put
     // back at the program's end.
     ldsw PSP_CRITICAL_ERROR_VECTOR, %dx
-    movw $0x2524, %ax
-    int $0x21
+    movw $(DOS_SET_VECTOR << 8 | DOS_CRITICAL_ERROR_VECTOR), %ax
+    int $DOS_INTERRUPT
     ldsw %cs:PSP_BREAK_VECTOR, %dx
-    movw $0x2523, %ax
-    int $0x21
+    movw $(DOS_SET_VECTOR << 8 | DOS_BREAK_VECTOR), %ax
+    int $DOS_INTERRUPT
     pushw %cs
     popw %ds
 
@@ -244,8 +245,8 @@ report:
 3:
     xorb %ah, %ah
     int $0x16
-    movw $0x4c00, %ax
-    int $0x21
+    movw $(DOS_EXIT << 8), %ax
+    int $DOS_INTERRUPT
 
 // DS:SI up to its NUL, through the BIOS's teletype output on page 0.
 print:

@@ -5,6 +5,8 @@
 // optimisation has decided what is used.
 #include <cstddef>
 
+#include "dos_calls.h"
+
 extern "C" {
 
 [[gnu::used]] void* memcpy(void* destination, const void* source, std::size_t count) {
@@ -63,7 +65,10 @@ extern "C" {
 // A pure virtual call or a failed library check is a fault of the program
 // itself, with nobody to report it to: end at once.
 [[noreturn]] static void EndOnProgramFault() {
-    asm volatile("movw $0x4cff, %ax\n\tint $0x21");
+    asm volatile("int %[dos]"
+                 :
+                 : "a"(static_cast<unsigned short>(DOS_EXIT << 8 | DOS_FAULT_RETURN_CODE)),
+                   [dos] "i"(DOS_INTERRUPT));
     __builtin_unreachable();
 }
 

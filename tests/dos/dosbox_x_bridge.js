@@ -67,6 +67,8 @@ async function startTransport(sessionId, beforeMain, onServerMessage) {
     return transport;
 }
 
+const BIOS_SCREEN_HEIGHT = 480;
+
 class Machine {
     constructor() {
         this.ci = null;
@@ -89,10 +91,15 @@ class Machine {
             });
         this.ci = await emulators.backend([conf], transport, {});
         this.running = true;
-        // Answered once there is a first frame to show.
+        // Answered once the BIOS's screen has given way to the shell's. Even
+        // with its fast logo the BIOS of a VGA machine stands for a few frames
+        // in 640x480 graphics, which a scenario would take for the graphics
+        // screen of a program it started; the shell always runs in text mode.
         await new Promise((resolve) => this.ci.events().onFrame((rgb) => {
             this.frame = { rgb, width: this.ci.width(), height: this.ci.height() };
-            resolve();
+            if (this.frame.height !== BIOS_SCREEN_HEIGHT) {
+                resolve();
+            }
         }));
         return {};
     }

@@ -186,6 +186,17 @@ class DosBoxSession(EmulatorSession):
             limit = (self.file_size_limit, self.file_size_limit)
             resource.prlimit(self.dosbox.pid, resource.RLIMIT_FSIZE, limit)
 
+    def set_file_size_limit(self, limit):
+        """A new limit for a session started with one, at most that one: it
+        stays the hard limit of the process."""
+        resource.prlimit(self.dosbox.pid, resource.RLIMIT_FSIZE, (limit, self.file_size_limit))
+
+    def power_cut(self):
+        """Ends DOSBox at once: what it has not handed to the host's files
+        is lost, as a power cut loses what a PC has not written."""
+        self.dosbox.kill()
+        self.dosbox.wait()
+
     def running(self):
         return self.dosbox is not None and self.dosbox.poll() is None
 

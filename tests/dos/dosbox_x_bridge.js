@@ -11,6 +11,7 @@
 //   {"op": "keys", "codes": [...], "pressed": bool}   GLFW key codes, in order
 //   {"op": "mouse", "x": fx, "y": fy}   fractions of the driver's range
 //   {"op": "button", "button": n, "pressed": bool}   0 left, 1 right
+//   {"op": "fileSizeLimit", "mount", "bytes"}   a new limit for a drive's files
 //   {"op": "frame"}   -> {"width", "height", "bytes"} + RGB rows
 //   {"op": "status"}  -> {"running"}
 //   {"op": "exit"}    ends the machine, then this process
@@ -74,6 +75,7 @@ class Machine {
         this.ci = null;
         this.running = false;
         this.frame = null;
+        this.fileSizeLimits = {};
     }
 
     async start({ conf, drives }) {
@@ -81,7 +83,8 @@ class Machine {
             "tessmora-" + process.pid,
             (module) => {
                 for (const { mount, folder, fileSizeLimit } of drives) {
-                    mountHostDrive(module.FS, mount, folder, fileSizeLimit ?? undefined);
+                    this.fileSizeLimits[mount] =
+                        mountHostDrive(module.FS, mount, folder, fileSizeLimit ?? undefined);
                 }
             },
             (name) => {
@@ -121,6 +124,11 @@ class Machine {
         return {};
     }
 
+    fileSizeLimit({ mount, bytes }) {
+        this.fileSizeLimits[mount](bytes);
+        return {};
+    }
+
     frameBytes() {
         const { rgb, width, height } = this.frame;
         return [{ width, height }, Buffer.from(rgb.buffer, rgb.byteOffset, width * height * 3)];
@@ -144,6 +152,7 @@ const operations = {
     keys: (request) => machine.keys(request),
     mouse: (request) => machine.mouse(request),
     button: (request) => machine.button(request),
+    fileSizeLimit: (request) => machine.fileSizeLimit(request),
     frame: () => machine.frameBytes(),
     status: () => machine.status(),
     exit: () => machine.exit(),

@@ -157,6 +157,17 @@ class DosBoxXSession(EmulatorSession):
 
     # --- running -----------------------------------------------------------
 
+    def set_file_size_limit(self, limit):
+        """A new limit for the files on drive C:."""
+        self.bridge.ask("fileSizeLimit", mount=DRIVE_C_MOUNT, bytes=limit)
+
+    def power_cut(self):
+        """Ends the bridge's process, and DOSBox-X in it, at once: what DOSBox-X
+        has not handed to the host's files is lost, as a power cut loses what
+        a PC has not written."""
+        self.bridge.process.kill()
+        self.bridge.process.wait()
+
     def running(self):
         return self.bridge.alive() and self.bridge.ask("status")[0]["running"]
 

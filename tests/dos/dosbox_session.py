@@ -19,19 +19,21 @@ from emulator_session import DosBoxError, EmulatorSession, end_process
 
 X11_FAILURE = "Couldn't open X11 display"
 WINDOW_SIZES = set(screen_text.LAYOUTS)
+# Pillow's raw modes of an X window dump's pixels: by bits a pixel, then
+# least or most significant byte first.
+RAW_MODES = {24: ("BGR", "RGB"), 32: ("BGRX", "XRGB")}
 
 
 def xwd_image(data):
-    """The picture of an X window dump of a true-colour window."""
+    """The picture of an X window dump of a true-colour window. Xvfb's
+    24-bit screen gives 32 bits a pixel, but a dump taken while DOSBox sets
+    up its window for a new video mode can come packed in 24."""
     (header_size, _, _, _, width, height, _, byte_order, _, _, _, bits_per_pixel,
      bytes_per_line, _, _, _, _, _, _, colours) = struct.unpack_from(">20I", data)
-    # Xvfb's 24-bit screen gives 32 bits a pixel; on a busy host dumps have
-    # come packed in 24 as well.
-    modes = {32: ("BGRX", "XRGB"), 24: ("BGR", "RGB")}
-    if bits_per_pixel not in modes:
-        raise DosBoxError(f"xwd gave {bits_per_pixel} bits a pixel, not 32 or 24")
+    if bits_per_pixel not in RAW_MODES:
+        raise DosBoxError(f"xwd gave {bits_per_pixel} bits a pixel, not 24 or 32")
     pixels = header_size + colours * 12
-    raw_mode = modes[bits_per_pixel][0 if byte_order == 0 else 1]
+    raw_mode = RAW_MODES[bits_per_pixel][byte_order != 0]
     return Image.frombuffer("RGB", (width, height), data[pixels:pixels + bytes_per_line * height],
                             "raw", raw_mode, bytes_per_line, 1)
 
@@ -187,6 +189,17 @@ class DosBoxSession(EmulatorSession):
         if self.file_size_limit is not None:
             limit = (self.file_size_limit, self.file_size_limit)
             resource.prlimit(self.dosbox.pid, resource.RLIMIT_FSIZE, limit)
+
+    def set_file_size_limit(self, limit):
+        """A new limit for a session started with one, at most that one: it
+        stays the hard limit of the process."""
+        resource.prlimit(self.dosbox.pid, resource.RLIMIT_FSIZE, (limit, self.file_size_limit))
+
+    def power_cut(self):
+        """Ends DOSBox at once: what it has not handed to the host's files
+        is lost, as a power cut loses what a PC has not written."""
+        self.dosbox.kill()
+        self.dosbox.wait()
 
     def running(self):
         return self.dosbox is not None and self.dosbox.poll() is None

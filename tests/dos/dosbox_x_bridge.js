@@ -11,6 +11,7 @@
 //   {"op": "keys", "codes": [...], "pressed": bool}   GLFW key codes, in order
 //   {"op": "mouse", "x": fx, "y": fy}   fractions of the driver's range
 //   {"op": "button", "button": n, "pressed": bool}   0 left, 1 right
+//   {"op": "fileSizeLimit", "mount", "bytes"}   a new limit for a drive's files
 //   {"op": "frame"}   -> {"width", "height", "bytes"} + RGB rows
 //   {"op": "status"}  -> {"running"}
 //   {"op": "exit"}    ends the machine, then this process
@@ -67,11 +68,14 @@ async function startTransport(sessionId, beforeMain, onServerMessage) {
     return transport;
 }
 
+const BIOS_SCREEN_HEIGHT = 480;
+
 class Machine {
     constructor() {
         this.ci = null;
         this.running = false;
         this.frame = null;
+        this.fileSizeLimits = {};
     }
 
     async start({ conf, drives }) {
@@ -79,7 +83,8 @@ class Machine {
             "tessmora-" + process.pid,
             (module) => {
                 for (const { mount, folder, fileSizeLimit } of drives) {
-                    mountHostDrive(module.FS, mount, folder, fileSizeLimit ?? undefined);
+                    this.fileSizeLimits[mount] =
+                        mountHostDrive(module.FS, mount, folder, fileSizeLimit ?? undefined);
                 }
             },
             (name) => {
@@ -89,10 +94,15 @@ class Machine {
             });
         this.ci = await emulators.backend([conf], transport, {});
         this.running = true;
-        // Answered once there is a first frame to show.
+        // Answered once the BIOS's screen has given way to the shell's. Even
+        // with its fast logo the BIOS of a VGA machine stands for a few frames
+        // in 640x480 graphics, which a scenario would take for the graphics
+        // screen of a program it started; the shell always runs in text mode.
         await new Promise((resolve) => this.ci.events().onFrame((rgb) => {
             this.frame = { rgb, width: this.ci.width(), height: this.ci.height() };
-            resolve();
+            if (this.frame.height !== BIOS_SCREEN_HEIGHT) {
+                resolve();
+            }
         }));
         return {};
     }
@@ -111,6 +121,11 @@ class Machine {
 
     button({ button, pressed }) {
         this.ci.sendMouseButton(button, pressed);
+        return {};
+    }
+
+    fileSizeLimit({ mount, bytes }) {
+        this.fileSizeLimits[mount](bytes);
         return {};
     }
 
@@ -137,6 +152,7 @@ const operations = {
     keys: (request) => machine.keys(request),
     mouse: (request) => machine.mouse(request),
     button: (request) => machine.button(request),
+    fileSizeLimit: (request) => machine.fileSizeLimit(request),
     frame: () => machine.frameBytes(),
     status: () => machine.status(),
     exit: () => machine.exit(),

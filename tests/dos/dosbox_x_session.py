@@ -157,6 +157,17 @@ class DosBoxXSession(EmulatorSession):
 
     # --- running -----------------------------------------------------------
 
+    def set_file_size_limit(self, limit):
+        """A new limit for the files on drive C:."""
+        self.bridge.ask("fileSizeLimit", mount=DRIVE_C_MOUNT, bytes=limit)
+
+    def power_cut(self):
+        """Ends the bridge's process, and DOSBox-X in it, at once: what DOSBox-X
+        has not handed to the host's files is lost, as a power cut loses what
+        a PC has not written."""
+        self.bridge.process.kill()
+        self.bridge.process.wait()
+
     def running(self):
         return self.bridge.alive() and self.bridge.ask("status")[0]["running"]
 
@@ -193,12 +204,18 @@ class DosBoxXSession(EmulatorSession):
         time.sleep(hold)
         self.bridge.ask("button", button=BUTTONS[button], pressed=False)
 
-    def xdotool(self, command, *arguments):
+    def xdotool(self, *chain):
         """The xdotool commands that scenarios give DOSBox's window: key
-        (with --repeat and --delay), mousemove, mousedown, mouseup and
-        click."""
+        (with --repeat and --delay), mousemove, mousedown, mouseup, click
+        and sleep, one or a chain of them as in one xdotool run."""
+        for command, arguments in xdotool_chain(chain):
+            self.xdotool_command(command, arguments)
+
+    def xdotool_command(self, command, arguments):
         options, values = xdotool_options(arguments)
-        if command == "key":
+        if command == "sleep" and len(values) == 1:
+            time.sleep(float(values[0]))
+        elif command == "key":
             delay = int(options.get("--delay", KEY_DELAY * 1000)) / 1000
             for _ in range(int(options.get("--repeat", 1))):
                 for name in values:
@@ -221,6 +238,21 @@ class DosBoxXSession(EmulatorSession):
         """The frame as it is now, as an image in memory."""
         size, rows = self.bridge.ask("frame")
         return Image.frombytes("RGB", (size["width"], size["height"]), rows)
+
+
+XDOTOOL_COMMANDS = {"key", "mousemove", "mousedown", "mouseup", "click", "sleep"}
+
+
+def xdotool_chain(words):
+    """An xdotool command line as its commands, each with its arguments: a
+    command's arguments end where the next command's name stands."""
+    chain = []
+    for word in words:
+        if word in XDOTOOL_COMMANDS or not chain:
+            chain.append((word, []))
+        else:
+            chain[-1][1].append(word)
+    return chain
 
 
 # xdotool options that take a value; the others are flags.

@@ -13,10 +13,15 @@ xdotool(), which takes xdotool's arguments on every engine, and the texts
 in which its command interpreter differs (missing_program_report()).
 """
 
+import os
 import shutil
+import stat
 import subprocess
 import time
 from pathlib import Path
+
+
+WRITE_BITS = stat.S_IWUSR | stat.S_IWGRP | stat.S_IWOTH
 
 
 class DosBoxError(AssertionError):
@@ -34,8 +39,14 @@ def end_process(process):
 
 
 def set_read_only(path, read_only):
-    # The engines run as root here, which file modes do not stop.
-    subprocess.run(["chattr", "+i" if read_only else "-i", str(path)], check=True)
+    """A file the engine cannot write, or a folder in which it can neither
+    add, rename nor remove a file (its files stay writable)."""
+    if os.geteuid() == 0:
+        # File modes do not stop root; the immutable attribute does.
+        subprocess.run(["chattr", "+i" if read_only else "-i", str(path)], check=True)
+    else:
+        mode = path.stat().st_mode
+        path.chmod(mode & ~WRITE_BITS if read_only else mode | stat.S_IWUSR)
 
 
 def remove_folder(folder):
@@ -45,7 +56,8 @@ def remove_folder(folder):
         shutil.rmtree(folder)
     except PermissionError:
         # A read-only file of a run that was stopped before it could undo it.
-        subprocess.run(["chattr", "-R", "-i", str(folder)], check=True)
+        for path in [folder, *folder.rglob("*")]:
+            set_read_only(path, False)
         shutil.rmtree(folder)
 
 

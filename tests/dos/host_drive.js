@@ -6,6 +6,8 @@
 // fileSizeLimit, when given, stops any file from growing past that many
 // bytes, the way RLIMIT_FSIZE with SIGXFSZ ignored does: the write that
 // crosses the limit is cut short at it, and a write at the limit fails.
+// mountHostDrive returns a function that changes the limit while the machine
+// runs, as prlimit changes that of a running process.
 "use strict";
 
 const fs = require("fs");
@@ -161,7 +163,12 @@ function createHostDrive(FS, root, fileSizeLimit) {
         return node;
     }
 
-    return { mount: (mount) => createNode(null, "/", fs.lstatSync(mount.opts.root).mode) };
+    return {
+        mount: (mount) => createNode(null, "/", fs.lstatSync(mount.opts.root).mode),
+        setFileSizeLimit: (bytes) => {
+            fileSizeLimit = bytes;
+        },
+    };
 }
 
 // Mounts the host folder at mountPoint of the emulator's file system.
@@ -169,6 +176,7 @@ function mountHostDrive(FS, mountPoint, root, fileSizeLimit) {
     const drive = createHostDrive(FS, root, fileSizeLimit);
     FS.mkdir(mountPoint);
     FS.mount(drive, { root }, mountPoint);
+    return drive.setFileSizeLimit;
 }
 
 module.exports = { mountHostDrive };

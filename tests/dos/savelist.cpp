@@ -4,8 +4,10 @@
 // The new entry's text is fixed, so the saved bytes can be foretold.
 //
 // When it waits for the key it creates an empty file READY.FLG, which the
-// scenario watches for and removes; other keys are ignored, so that keys
-// meant for an earlier run's failure report cannot start a save.
+// scenario watches for, and it removes the file itself once the key came:
+// DOSBox-X keeps a file removed behind its back in its directory cache and
+// then fails to create it again. Other keys are ignored, so that keys meant
+// for an earlier run's failure report cannot start a save.
 #include <string_view>
 
 #include "launcher/high_scores.h"
@@ -33,6 +35,7 @@ int main() {
     if (ready.error == platform::files::kNoError) platform::files::Close(ready.value);
     while (platform::PollKey().view() != "g") {
     }
+    platform::files::Delete(kReadyFile);
 
     launcher::HighScoreTable table;
     launcher::LoadHighScores(table);

@@ -1,13 +1,11 @@
 """The best list is saved all or nothing: a disk that is full at any
-length, a DOSBox killed at any moment of a save, and a directory that
+length, an engine killed at any moment of a save, and a directory that
 cannot take one more file, where the list is written in place.
 
 Saving writes a complete new copy beside the list (FRUXOLIN.HI$), then
 renames the list away (FRUXOLIN.HI~), the copy into its place, and deletes
 the old one; the next start finishes or undoes what a cut interrupted."""
 
-import os
-import resource
 import time
 
 import pytest
@@ -37,14 +35,14 @@ LONGEST = 440
 REPORTS_READ = (0, 127, 128, 360, 399)
 
 
-def wait_until(condition, what, timeout=10, nudge=None):
-    """Polls the host folder; nudge() is called every few hundredths."""
+def wait_until(condition, what, timeout=10, nudge=None, every=0.03):
+    """Polls the host folder; nudge() is called every so many seconds."""
     deadline = time.monotonic() + timeout
     nudged = time.monotonic()
     while not condition():
         if time.monotonic() > deadline:
             raise AssertionError(f"{what} not within {timeout} s")
-        if nudge is not None and time.monotonic() - nudged > 0.03:
+        if nudge is not None and time.monotonic() - nudged > every:
             nudge()
             nudged = time.monotonic()
         time.sleep(0.0005)
@@ -54,7 +52,7 @@ def test_a_disk_full_at_every_length_leaves_the_old_list_or_the_new_one_whole(do
     old_file = b"".join(NINE)
     new_file = SAVED_ENTRY + old_file
     # One run saves again and again: SAVELIST.COM saves once a "g", and the
-    # file-size limit of the DOSBox process is changed in between.
+    # file-size limit of the engine is changed in between.
     session = dosbox([":again", "SAVELIST.COM", "goto again"], files={FILE_NAME: old_file},
                      file_size_limit=NO_LIMIT)
     list_path = session.drive_c / FILE_NAME
@@ -62,10 +60,14 @@ def test_a_disk_full_at_every_length_leaves_the_old_list_or_the_new_one_whole(do
     outcomes = {}
     for limit in range(LONGEST + 1):
         wait_until(ready.exists, "SAVELIST.COM waiting")
-        ready.unlink()
         list_path.write_bytes(old_file)
-        resource.prlimit(session.dosbox.pid, resource.RLIMIT_FSIZE, (limit, NO_LIMIT))
+        session.set_file_size_limit(limit)
         session.key("g")
+        # Taken once SAVELIST.COM has removed the flag, or, where the save
+        # succeeds, once the list has changed: the next run may have put up
+        # its flag again before it is looked for.
+        wait_until(lambda: not ready.exists() or list_path.read_bytes() != old_file,
+                   f"SAVELIST.COM taking the key under {limit} bytes")
         if limit in REPORTS_READ:
             screen = session.wait_for(HIT_ANY_KEY, row=REPORT_ROW + 1)
             expect_text(screen, REPORT_ROW, 1, b"Disk full")
@@ -92,21 +94,26 @@ SCORE = b"001234"
 # first while the copy is being written. None: once the save is over.
 SLOW_MACHINE = "fixed 500"
 KILLED_AFTER_MS = (0, 2, 4, 6, 8, 10, 12, 14, None)
+# Far longer than the way from the Enter to the copy on the slow machine.
+ENTER_AGAIN_AFTER = 3
 
 
 def kill_during_save(session, delay_ms):
-    """Ends DOSBox like a power cut, delay_ms after the copy of the list
+    """Ends the engine like a power cut, delay_ms after the copy of the list
     first shows on the disk; returns what the disk then holds."""
     copy = session.drive_c / COPY_NAME
-    wait_until(copy.exists, "the copy of the list")
+    # The name entry drops keys typed before it, right after its label is
+    # shown: an Enter that met the label just shown is given again. A
+    # second one after the save has begun meets no name entry any more.
+    wait_until(copy.exists, "the copy of the list", nudge=lambda: session.key("Return"),
+               every=ENTER_AGAIN_AFTER)
     if delay_ms is None:
         wait_until(lambda: not copy.exists(), "the end of the save")
     else:
         start = time.monotonic()
         while time.monotonic() < start + delay_ms / 1000:
             pass
-    session.dosbox.kill()
-    session.dosbox.wait()
+    session.power_cut()
     return {name: (session.drive_c / name).read_bytes() for name in data_files(session.drive_c)}
 
 

@@ -28,20 +28,29 @@ SET_UPS = {
     "list file a directory": dict(commands=["mkdir " + FILE_NAME, "set FRUXOLIN_SCORE=1234",
                                             "TESSMORA.COM"],
                                   report=b"Access denied", row=GRAPHICS_REPORT_ROW),
-    # LOADFIX holds 590 KB below the launcher: it still loads, but what it
-    # leaves free while the game would run is too little for an interpreter
-    # of 60,000 bytes.
-    "too little memory": dict(commands=["set COMSPEC=C:\\BIGSHELL.COM",
-                                        "loadfix -590 TESSMORA.COM"],
-                              files={"BIGSHELL.COM": b"\xc3" + bytes(59_999)},
-                              report=b"Not enough memory", row=TEXT_REPORT_ROW),
 }
+# LOADFIX holds 590 KB below the launcher: it still loads, but what it
+# leaves free while the game would run is too little for an interpreter of
+# 60,000 bytes.
+TOO_LITTLE_MEMORY = dict(commands=["set COMSPEC=C:\\BIGSHELL.COM", "loadfix -590 TESSMORA.COM"],
+                         files={"BIGSHELL.COM": b"\xc3" + bytes(59_999)},
+                         report=b"Not enough memory", row=TEXT_REPORT_ROW)
 
 
 @pytest.mark.parametrize("set_up", SET_UPS)
 def test_a_failure_before_the_list_is_named_and_waits_for_a_key(dosbox, set_up):
-    commands, report, row = (SET_UPS[set_up][key] for key in ("commands", "report", "row"))
-    session = dosbox(commands, files=SET_UPS[set_up].get("files"))
+    expect_report_waiting_for_a_key(dosbox, set_up, SET_UPS[set_up])
+
+
+@pytest.mark.only_on("dosbox", reason="DOSBox-X's LOADFIX at times dies freeing its block "
+                     "before the program ran (RuntimeError from DOS_FreeMemory in LOADFIX::Run)")
+def test_too_little_memory_for_the_interpreter_is_named_and_waits_for_a_key(dosbox):
+    expect_report_waiting_for_a_key(dosbox, "too little memory", TOO_LITTLE_MEMORY)
+
+
+def expect_report_waiting_for_a_key(dosbox, set_up, given):
+    commands, report, row = (given[key] for key in ("commands", "report", "row"))
+    session = dosbox(commands, files=given.get("files"))
     # Looked for anywhere: the game's text screen has fewer rows.
     screen = session.wait_for(HIT_ANY_KEY, timeout=20)
     expect_text(screen, row, 1, report + b" ")

@@ -10,6 +10,8 @@ BASKET_LEFT = 0xC8  # the basket's left corner glyph
 FRUIT = {0x03, 0x04, 0x05, 0x0F}  # heart, diamond, club, sun
 BASKET_MIDDLE = 3
 STEP = 3  # columns a key press moves the basket
+KEY_AGAIN_AFTER = 1.5
+BOX_TIMEOUT = 30
 
 
 def steer(session, screen):
@@ -41,8 +43,15 @@ def test_the_score_of_a_played_round_reaches_the_best_list(dosbox):
     end = session.wait_for(b"Spielende!")
     score = re.search(rb"Punkte: (\d{6})", end.row_bytes(12)).group(1)
     assert score != b"000000", "the round caught no fruit"
-    time.sleep(1.5)  # the box ignores keys for its first second
-    session.key("space")
+    # The box ignores keys for its first second of the machine's time,
+    # which falls behind the host's on a loaded machine: the key is given
+    # again while the box still stands a while after it.
+    deadline = time.monotonic() + BOX_TIMEOUT
+    while session.screen().find(b"Spielende!") is not None:
+        assert time.monotonic() < deadline, "the box took no key"
+        time.sleep(KEY_AGAIN_AFTER)
+        if session.screen().find(b"Spielende!") is not None:
+            session.key("space")
 
     session.wait_for(b"Name: ", row=23)
     session.key("Return")

@@ -102,12 +102,13 @@ void DrawNamePanel() {
 }
 
 void EnterName(devices::MouseServices& mouse, NameText& nameText) {
-    platform::Locate(kNameRow, kFirstColumn);
-    platform::PrintLine("Name: ");
-    // Keys and clicks from before the panel appeared were meant for the
-    // game; from here on every one counts, however fast they come.
+    // Keys and clicks from before the entry were meant for the game; every
+    // one given once "Name: " shows counts, however fast they come, so they
+    // are dropped before it shows, not after.
     FlushKeyboard();
     ForgetPresses(mouse);
+    platform::Locate(kNameRow, kFirstColumn);
+    platform::PrintLine("Name: ");
     while (!TakeAll(WaitForKeyOrPress(mouse), nameText)) {
     }
     mouse.MouseSetWindow(kUpperScreenWindow.top, kUpperScreenWindow.left, kUpperScreenWindow.bottom,

@@ -29,6 +29,7 @@ sys.path.insert(0, str(REPOSITORY / "tests" / "dos"))
 import launcher_screens as shown  # noqa: E402
 from best_list_records import FILE_NAME, full_list  # noqa: E402
 from engines import ENGINES  # noqa: E402
+from launcher_session import read_report  # noqa: E402
 
 MACHINE = "vgaonly"
 CYCLES = 3000
@@ -44,14 +45,6 @@ BETTER_SCORES = [b"999999"] * 10
 PROBE_HEAD = struct.Struct("<4sHHH IH IH IH H")
 PROBE_SAMPLE = struct.Struct("<HHH")
 PROBE_SAMPLES = 8
-
-
-def read_report(path):
-    values = {}
-    for line in path.read_text().splitlines():
-        name, _, value = line.partition("=")
-        values[name] = int(value)
-    return values
 
 
 def symbols(elf):

@@ -7,6 +7,7 @@ import time
 from PIL import ImageChops
 
 import launcher_screens as shown
+from best_list_records import PLACES
 import screen_text
 from german_keys import key_for
 from mouse_pointer import HOST_BOTTOM, HOST_RIGHT, NAME_ENTRY_WINDOW, arrow_position, \
@@ -160,3 +161,27 @@ def replay_box_shown(session):
 
 def wait_for_replay_box(session, timeout=10):
     return session.wait_for(shown.REPLAY_BOX[-1], row=REPLAY_BOTTOM_ROW, timeout=timeout)
+
+
+def enter_first_place(session, name, records):
+    """Types the name for a score that takes the first place and ends the
+    entry; returns the list screen and the records it shows."""
+    wait_for_name_entry(session)
+    type_name(session, name)
+    session.key("Return")
+    screen = wait_for_replay_box(session)
+    new = shown.list_record(screen, 1)
+    assert new.startswith(name.ljust(18) + b" "), new
+    records = [new] + records[:PLACES - 1]
+    shown.expect_list(screen, records, rank=1)
+    return screen, records
+
+
+def read_report(path):
+    """name=value lines in decimal, as the game and its stand-ins write
+    their memory reports."""
+    values = {}
+    for line in path.read_text().splitlines():
+        name, _, value = line.partition("=")
+        values[name] = int(value)
+    return values

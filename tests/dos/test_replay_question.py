@@ -7,8 +7,8 @@ import time
 
 import launcher_screens as shown
 from best_list_records import BLANK_RECORD, FILE_NAME, PLACES
-from launcher_session import LONG_HOLD, SETTLE, click_at, click_until, replay_box_shown, \
-    type_name, wait_for_name_entry, wait_for_replay_box
+from launcher_session import LONG_HOLD, SETTLE, click_at, click_until, enter_first_place, \
+    replay_box_shown
 from mouse_pointer import REPLAY_WINDOW
 from screen_checks import expect_lines, expect_text
 
@@ -28,14 +28,7 @@ IGNORED_CLICKS = [
 
 def play_cycle(session, name, records):
     """Enters the name for the new first place; returns the list shown."""
-    wait_for_name_entry(session)
-    type_name(session, name)
-    session.key("Return")
-    screen = wait_for_replay_box(session)
-    new = shown.list_record(screen, 1)
-    assert new.startswith(name.ljust(18) + b" "), new
-    records = [new] + records[:PLACES - 1]
-    shown.expect_list(screen, records, rank=1)
+    screen, records = enter_first_place(session, name, records)
     expect_lines(screen, shown.REPLAY_TOP_ROW, 1, shown.REPLAY_BOX, shown.LIGHT_MAGENTA)
     return records
 

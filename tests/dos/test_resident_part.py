@@ -13,7 +13,7 @@ import pytest
 
 import launcher_screens as shown
 from best_list_records import BLANK_RECORD, FILE_NAME, PLACES, full_list, split
-from launcher_session import SETTLE, type_name, wait_for_name_entry, wait_for_replay_box
+from launcher_session import SETTLE, enter_first_place, read_report, wait_for_replay_box
 from screen_checks import expect_blank, expect_text
 
 # The launcher's block while the game runs, as the game finds it.
@@ -24,26 +24,9 @@ OLD_LIST = full_list([b"%06d" % (1000 - 50 * place) for place in range(PLACES)])
 TEXT_ROWS = 25
 
 
-def read_report(path):
-    """name=value lines in decimal, as the game and its stand-ins write them."""
-    values = {}
-    for line in path.read_text().splitlines():
-        name, _, value = line.partition("=")
-        values[name] = int(value)
-    return values
-
-
 def enter_name(session, name, records):
     """Enters the name for the new first place; returns the list shown."""
-    wait_for_name_entry(session)
-    type_name(session, name)
-    session.key("Return")
-    screen = wait_for_replay_box(session)
-    new = shown.list_record(screen, 1)
-    assert new.startswith(name.ljust(18) + b" "), new
-    records = [new] + records[:PLACES - 1]
-    shown.expect_list(screen, records, rank=1)
-    return records
+    return enter_first_place(session, name, records)[1]
 
 
 def expect_report(session, lines):

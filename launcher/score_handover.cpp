@@ -17,7 +17,6 @@ constexpr std::int32_t kConventionalMemoryTop = 655'360;
 constexpr std::int32_t kParagraph = hand_over::kParagraphBytes;
 constexpr std::int32_t kParagraphsAboveBase = hand_over::kWindowParagraphsAboveBase;
 constexpr std::int32_t kOffsetAboveBase = hand_over::kWindowOffsetAboveBase;
-constexpr std::int32_t kWindowAboveBase = hand_over::kWindowAboveBase;
 
 constexpr std::string_view kMarker = hand_over::kMarker;
 // Marker positions count from 1, window bytes from 0.
@@ -53,11 +52,8 @@ ScanWindow ScoreWindow(std::int32_t scanBase) {
 void ClearScoreWindow(std::int32_t scanBase) {
     const ScanWindow window = ScoreWindow(scanBase);
     // A launcher started with little free memory finds the window reaching
-    // past the top of conventional memory, which is not its own: only the
-    // part below the top is cleared.
-    const std::int32_t belowTop = kConventionalMemoryTop - (scanBase + kWindowAboveBase);
-    const std::int32_t count = std::clamp<std::int32_t>(belowTop, 0, kScanLength);
-    platform::FillMemory(window.segment, window.offset, static_cast<std::uint16_t>(count), 0);
+    // past the memory it holds; the fill leaves what lies beyond alone.
+    platform::FillMemory(window.segment, window.offset, kScanLength, 0);
 }
 
 std::int16_t FindMarker(ScanWindow window) {

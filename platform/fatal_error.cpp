@@ -7,7 +7,7 @@ namespace platform {
 
 std::string_view FailureName(Failure failure) {
     switch (failure) {
-        case Failure::OutOfMemory: return "Not enough memory";
+        case Failure::OutOfMemory: return RELOAD_NO_MEMORY_TEXT;
         case Failure::NoCommandInterpreter: return "Command interpreter not found";
         case Failure::ProgramNotRun: return "Program could not be run";
         case Failure::FileNotFound: return "File not found";

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/reload_failures.h"
+
 namespace platform {
 
 enum class Failure {
@@ -37,7 +39,7 @@ enum class Failure {
     InvalidDiskChange,
 };
 
-inline constexpr std::string_view kFailurePrompt = "Hit any key to return to system";
+inline constexpr std::string_view kFailurePrompt = RELOAD_HIT_ANY_KEY_TEXT;
 
 std::string_view FailureName(Failure failure);
 

@@ -5,7 +5,8 @@
 // line where the file is at fault, then "Hit any key to return to system".
 //
 // Plain macros, so that the DOS platform's resident part, written in
-// assembly, takes the same texts as the simulated PC.
+// assembly, takes the same texts as the simulated PC; the failure report
+// shares the prompt and the name of too little memory.
 #pragma once
 
 // The memory above the launcher's block is taken (a program the child left

@@ -24,11 +24,6 @@ OLD_LIST = full_list([b"%06d" % (1000 - 50 * place) for place in range(PLACES)])
 TEXT_ROWS = 25
 
 
-def enter_name(session, name, records):
-    """Enters the name for the new first place; returns the list shown."""
-    return enter_first_place(session, name, records)[1]
-
-
 def expect_report(session, lines):
     """The lines from the top of the cleared text screen in light grey, the
     rest blank but for the cursor below them, and the program waiting for a
@@ -56,7 +51,7 @@ def test_games_in_a_row_find_the_launcher_as_small_each_time(dosbox):
     records = [BLANK_RECORD] * PLACES
     reports = []
     for name, answer in ((b"Eins", "j"), (b"Zwei", "j"), (b"Drei", "n")):
-        records = enter_name(session, name, records)
+        _, records = enter_first_place(session, name, records)
         reports.append(read_report(session.drive_c / "MEM.TXT"))
         session.key(answer)
     session.wait_for_exit()
@@ -73,7 +68,7 @@ def test_a_game_that_writes_all_of_its_memory_finds_it_whole_and_the_launcher_co
                      files={"FRUXOLIN.EXE": program_bytes(dos_build, "MEMCHECK.COM")})
     records = [BLANK_RECORD] * PLACES
     for name, answer in ((b"Voll", "j"), (b"Wieder", "n")):
-        records = enter_name(session, name, records)
+        _, records = enter_first_place(session, name, records)
         assert records[0].endswith(b" 004321"), records[0]
         report = read_report(session.drive_c / "MEMCHECK.TXT")
         assert report["wrong_bytes"] == 0, report
@@ -134,7 +129,7 @@ def test_under_dos_2_which_names_no_program_file_the_launcher_keeps_all_of_itsel
                       "set FRUXOLIN_MEMORY_REPORT=MEM.TXT", "TESSMORA.COM"])
     records = [BLANK_RECORD] * PLACES
     for name, answer in ((b"Alt", "j"), (b"Zwei", "n")):
-        records = enter_name(session, name, records)
+        _, records = enter_first_place(session, name, records)
         report = read_report(session.drive_c / "MEM.TXT")
         assert report["launcher_block_bytes"] > RESIDENT_LIMIT, report
         session.key(answer)

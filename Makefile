@@ -63,10 +63,9 @@ web: dos
 	python3 web/build_site.py $(BUILD)/dos $(BUILD)/web
 	@python3 web/serve_site.py $(BUILD)/web $(WEB_PORT)
 
+# Every figure on every engine in one table; fails when a target is missed.
 bench: dos
-	@for engine in dosbox dosbox-x; do \
-		PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 bench/launcher_bench.py $(BUILD) $$engine || exit 1; \
-	done
+	@PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 bench/launcher_bench.py $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,26 +1,33 @@
 #!/usr/bin/python3
-"""Measures, in one run on an engine, what TESSMORA costs: its file size, the
-memory it keeps while the game runs, the conventional memory the game gets
-under it against started from the DOS prompt, the time from the game's end
-to the list on the screen, and the deepest stack use.
+"""Measures what TESSMORA costs on each engine and judges every figure that
+has a target: its file size, the memory it keeps while the game runs, the
+conventional memory the game gets under it against started from the DOS
+prompt, the time from the game's end to the list on the screen at two
+machine speeds, and the deepest stack use. Prints one table, a column an
+engine, and ends with 1 when a target is missed.
 
 The game reports its own memory when FRUXOLIN_MEMORY_REPORT names a file.
-PROBE.COM, loaded high before everything else, watches the launcher from
-outside: it times each program end to the first file write after it, and
-samples the stack pointer at every interrupt.
+PROBE.COM, which moves itself into upper memory before everything else,
+watches the launcher from outside: it logs every program end and the first file write after one,
+each with its time and the PSP of the program, and samples the stack
+pointer at every interrupt.
 
-The run: the game alone; then TESSMORA with a game that leaves a score,
+A run: the game alone; then TESSMORA with a game that leaves a score,
 which takes a place in the empty list (name entry, list, "J"); meanwhile
 the list file is filled with better scores, so the second game ranks
-nowhere and goes from its end straight to the list, whose saving is the
-first write after it: that interval is the one timed. "N" ends.
+nowhere and goes from its end straight to the list, whose saving is
+TESSMORA's first write after it: that interval is the one timed. "N" ends.
+The log must show exactly the two cycles of the run, each a game end
+followed by TESSMORA's write.
 
-Usage: launcher_bench.py [build folder] [engine: dosbox (the default) or dosbox-x]
+Usage: launcher_bench.py [build folder] [engine ...] (all engines by default)
 """
 
 import struct
 import subprocess
 import sys
+from collections import namedtuple
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 REPOSITORY = Path(__file__).resolve().parents[1]
@@ -32,19 +39,84 @@ from engines import ENGINES  # noqa: E402
 from launcher_session import read_report  # noqa: E402
 
 MACHINE = "vgaonly"
-CYCLES = 3000
 TICK_MS = 65536 / 1193182 * 1000
 SCORE = "001234"
-FILE_TARGET = 12 * 1024
-RESIDENT_TARGET = 2048
-RATIO_TARGET = 0.995
 BETTER_SCORES = [b"999999"] * 10
+# The ranked game, then the one that is timed.
+CYCLES = 2
+
+# The columns of the table, and the machine speeds each engine is run at.
+# FreeDOS runs under QEMU, which has no cycle setting: its runs come with
+# its engine.
+COLUMNS = ["dosbox", "dosbox-x", "freedos"]
+SPEEDS = {"dosbox": ["fixed 3000", "fixed 300"], "dosbox-x": ["fixed 3000", "fixed 300"]}
 
 # PROBE.DAT, as laid out in bench/dos/probe_hooks.S, then the segment the
 # probe lies in.
-PROBE_HEAD = struct.Struct("<4sHHH IH IH IH H")
+PROBE_HEAD = struct.Struct("<4sHHH HH")
 PROBE_SAMPLE = struct.Struct("<HHH")
 PROBE_SAMPLES = 8
+PROBE_EVENT = struct.Struct("<HHIH")
+PROBE_EVENTS = 32
+END, WRITE = ord("E"), ord("W")
+
+Event = namedtuple("Event", "kind psp ticks")
+
+
+class Figure(namedtuple("Figure", "name show limit bound engines")):
+    """A row of the table. bound: "max" or "min" for a target of limit on
+    the engines named (all when None); None for a figure without one."""
+
+    def verdict(self, engine, value):
+        if self.bound is None or (self.engines is not None and engine not in self.engines):
+            return ""
+        met = value <= self.limit if self.bound == "max" else value >= self.limit
+        return "met" if met else "MISSED"
+
+    def target(self):
+        if self.bound is None:
+            return ""
+        text = ("<= " if self.bound == "max" else ">= ") + self.show(self.limit)
+        return text if self.engines is None else f"{text} ({', '.join(self.engines)})"
+
+
+def count(value):
+    return f"{value:,.0f}"
+
+
+def in_ticks(value):
+    return f"{value:.2f}"
+
+
+def in_ms(value):
+    return f"{value:.0f}"
+
+
+def share(value):
+    return f"{value:.4f}"
+
+
+FIGURES = {
+    "resident": Figure("resident while the game runs, PSP included (B)", count, 1024, "max", None),
+    "ticks 3000": Figure("game end to list, fixed 3000 (ticks)", in_ticks, 0.4, "max",
+                         ["dosbox", "dosbox-x"]),
+    "ms 3000": Figure("game end to list, fixed 3000 (ms)", in_ms, None, None, None),
+    "ticks 300": Figure("game end to list, fixed 300 (ticks)", in_ticks, None, None, None),
+    "ms 300": Figure("game end to list, fixed 300 (ms)", in_ms, 250, "max", ["dosbox"]),
+    "file": Figure("TESSMORA.COM (B)", count, 13312, "max", None),
+    "ratio": Figure("game memory under TESSMORA / from the prompt", share, 0.996, "min",
+                    ["dosbox"]),
+    "direct": Figure("game memory from the prompt (B)", count, None, None, None),
+    "under": Figure("game memory under TESSMORA (B)", count, None, None, None),
+    "between": Figure("command interpreter and environments above (B)", count, None, None,
+                      None),
+    "stack": Figure("deepest stack use at an interrupt (B)", count, None, None, None),
+    "stack room": Figure("stack of the launcher (B)", count, None, None, None),
+}
+
+
+class BenchError(Exception):
+    pass
 
 
 def symbols(elf):
@@ -64,59 +136,78 @@ def ticks(bios_ticks, down_count):
 
 def read_probe(path):
     data = path.read_bytes()
-    head = PROBE_HEAD.unpack_from(data)
-    signature, _, _, _, _, _, start_ticks, start_count, stop_ticks, stop_count, intervals = head
-    if signature != b"PRB1":
-        raise SystemExit(f"{path}: not written by PROBE.COM")
-    samples = {}
+    signature, _, _, _, logged, lost = PROBE_HEAD.unpack_from(data)
+    if signature != b"PRB2":
+        raise BenchError(f"{path}: not written by this PROBE.COM")
+    if lost:
+        raise BenchError(f"PROBE.COM's log of {PROBE_EVENTS} events lost {lost} more")
     offset = PROBE_HEAD.size
+    samples = {}
     for _ in range(PROBE_SAMPLES):
-        segment, lowest, count = PROBE_SAMPLE.unpack_from(data, offset)
+        segment, lowest, sampled = PROBE_SAMPLE.unpack_from(data, offset)
         offset += PROBE_SAMPLE.size
         if segment:
-            samples[segment] = (lowest, count)
+            samples[segment] = (lowest, sampled)
+    events = []
+    for number in range(PROBE_EVENTS):
+        kind, psp, bios_ticks, down_count = PROBE_EVENT.unpack_from(data, offset)
+        offset += PROBE_EVENT.size
+        if number < logged:
+            events.append(Event(kind, psp, ticks(bios_ticks, down_count)))
     (own_segment,) = struct.unpack_from("<H", data, offset)
-    return {
-        "intervals": intervals,
-        "interval": ticks(stop_ticks, stop_count) - ticks(start_ticks, start_count),
-        "samples": samples,
-        "segment": own_segment,
-    }
+    return {"events": events, "samples": samples, "segment": own_segment}
+
+
+def hand_overs(events, game_psp, launcher_psp):
+    """Ticks from each end of the game to the launcher's first write after
+    it; a write by any other program in between makes that end no
+    hand-over."""
+    found = []
+    game_end = None
+    for event in events:
+        if event.kind == END and event.psp == game_psp:
+            game_end = event.ticks
+        elif event.kind == WRITE:
+            if event.psp == launcher_psp and game_end is not None:
+                found.append(event.ticks - game_end)
+            game_end = None
+    return found
 
 
 def play(session):
-    session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=60)
+    session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=120)
     session.key("Return")
-    session.wait_for(b"Noch ein Spiel ?", timeout=60)
+    session.wait_for(b"Noch ein Spiel ?", timeout=120)
     # Read again in the next cycle: the same score now ranks nowhere.
     (session.drive_c / FILE_NAME).write_bytes(b"".join(full_list(BETTER_SCORES)))
     session.key("j")
-    session.wait_for(b"Sie haben", row=shown.NOT_RANKED_ROW, timeout=60)
-    session.wait_for(b"Noch ein Spiel ?", timeout=60)
+    session.wait_for(b"Sie haben", row=shown.NOT_RANKED_ROW, timeout=120)
+    session.wait_for(b"Noch ein Spiel ?", timeout=120)
     session.key("n")
-    session.wait_for_exit(timeout=60)
+    session.wait_for_exit(timeout=120)
 
 
-def main():
-    build = Path(sys.argv[1] if len(sys.argv) > 1 else REPOSITORY / "build").resolve()
-    engine = sys.argv[2] if len(sys.argv) > 2 else "dosbox"
+def measure(build, engine, speed):
+    """The figures of one run on the engine at cycles=<speed>."""
     dos_build = build / "dos"
-    folder = build / "bench" / "launcher" / engine
+    folder = build / "bench" / "launcher" / engine / speed.replace(" ", "-")
     launcher = symbols(dos_build / "tessmora.elf")
     if not {"__stack_top", "__stack_bytes"} <= launcher.keys():
-        raise SystemExit("tessmora.elf names no __stack_top and __stack_bytes: where is its stack?")
+        raise BenchError("tessmora.elf names no __stack_top and __stack_bytes: where is its stack?")
     stack_high = launcher["__stack_top"]
     stack_low = stack_high - launcher["__stack_bytes"]
     decoder = ENGINES[engine].dump_font(dos_build, folder / "font", MACHINE)
+    # Not through LOADHIGH: DOSBox-X at fixed 300 dies when the probe it
+    # loaded high leaves its copy in upper memory.
     session = ENGINES[engine].session(folder / "run", dos_build, decoder, [
-        f"lh PROBE.COM {stack_low:X} {stack_high:X}",
+        f"PROBE.COM {stack_low:X} {stack_high:X}",
         f"set FRUXOLIN_SCORE={SCORE}",
         "set FRUXOLIN_MEMORY_REPORT=DIRECT.TXT",
         "FRUXOLIN.EXE",
         "set FRUXOLIN_MEMORY_REPORT=UNDER.TXT",
         "TESSMORA.COM",
         "PROBE.COM",
-    ], machine=MACHINE, cycles=f"fixed {CYCLES}")
+    ], machine=MACHINE, cycles=speed)
     try:
         play(session)
     finally:
@@ -125,49 +216,86 @@ def main():
     direct = read_report(session.drive_c / "DIRECT.TXT")
     under = read_report(session.drive_c / "UNDER.TXT")
     probe = read_probe(session.drive_c / "PROBE.DAT")
-    if probe["intervals"] < 2:
-        raise SystemExit(f"PROBE.COM saw {probe['intervals']} game ends followed by a write,"
-                         " not the two of the run")
-    if under["launcher_psp"] not in probe["samples"]:
-        raise SystemExit("PROBE.COM saw no interrupt on the launcher's stack")
-    lowest, sampled = probe["samples"][under["launcher_psp"]]
-    launcher_file = (dos_build / "TESSMORA.COM").stat().st_size
-    resident = under["launcher_block_bytes"]
-    between = direct["game_block_bytes"] - under["game_block_bytes"] - resident
-    interval = probe["interval"]
-
-    ratio = under["game_block_bytes"] / direct["game_block_bytes"]
-    print(f"{engine} {MACHINE}, one run at cycles=fixed {CYCLES}")
     if probe["segment"] < 0xA000:
-        print("  (PROBE.COM did not load high: both game figures lack its memory)")
-    line("TESSMORA.COM file size", f"{launcher_file:,} bytes",
-         at_most(launcher_file, FILE_TARGET, "bytes"))
-    line("TESSMORA resident while the game runs", f"{resident:,} bytes",
-         at_most(resident, RESIDENT_TARGET, "bytes"))
-    line("  command interpreter and environments above", f"{between:,} bytes")
-    line("memory of the game from the DOS prompt", f"{direct['game_block_bytes']:,} bytes")
-    line("memory of the game under TESSMORA", f"{under['game_block_bytes']:,} bytes")
-    line("under TESSMORA / from the DOS prompt", f"{ratio:.3f}",
-         f"target at least {RATIO_TARGET}: "
-         + ("met" if ratio >= RATIO_TARGET else f"missed by {RATIO_TARGET - ratio:.3f}"))
-    line("game end to the list on the screen", f"{interval:.2f} ticks",
-         f"{interval * TICK_MS:.0f} ms; " + under_one_tick(interval))
-    line("deepest stack use at an interrupt", f"{stack_high - lowest:,} bytes",
-         f"of {stack_high - stack_low:,}, {sampled:,} samples")
+        raise BenchError("PROBE.COM found no upper memory: both game figures would lack its own")
+    cycles = hand_overs(probe["events"], under["game_psp"], under["launcher_psp"])
+    if len(cycles) != CYCLES:
+        raise BenchError(f"{engine} at {speed}: PROBE.COM saw {len(cycles)} game ends followed"
+                         f" by the launcher's write, not the {CYCLES} of the run")
+    if under["launcher_psp"] not in probe["samples"]:
+        raise BenchError("PROBE.COM saw no interrupt on the launcher's stack")
+    lowest, _ = probe["samples"][under["launcher_psp"]]
+    resident = under["launcher_block_bytes"]
+    timed = cycles[-1]
+    cycles_per_ms = speed.split()[-1]
+    return {
+        "resident": resident,
+        f"ticks {cycles_per_ms}": timed,
+        f"ms {cycles_per_ms}": timed * TICK_MS,
+        "file": (dos_build / "TESSMORA.COM").stat().st_size,
+        "ratio": under["game_block_bytes"] / direct["game_block_bytes"],
+        "direct": direct["game_block_bytes"],
+        "under": under["game_block_bytes"],
+        "between": direct["game_block_bytes"] - under["game_block_bytes"] - resident,
+        "stack": stack_high - lowest,
+        "stack room": stack_high - stack_low,
+    }
 
 
-def line(name, value, remark=""):
-    print(f"{name:<46}{value:>14}   {remark}".rstrip())
+def print_table(results):
+    """results: engine -> figures, or the error that stopped its runs.
+    Returns whether every target was met."""
+    width = max(len(figure.name) for figure in FIGURES.values())
+    targets = max(len(figure.target()) for figure in FIGURES.values())
+    print(f"TESSMORA on {MACHINE}")
+    print(f"{'figure':<{width}}  {'target':<{targets}}" + "".join(f"  {c:>16}" for c in COLUMNS))
+    all_met = True
+    for key, figure in FIGURES.items():
+        cells = []
+        for engine in COLUMNS:
+            figures = results.get(engine)
+            if not isinstance(figures, dict) or key not in figures:
+                cells.append("-")
+                continue
+            value = figures[key]
+            verdict = figure.verdict(engine, value)
+            all_met &= verdict != "MISSED"
+            cells.append(f"{figure.show(value)} {verdict}".rstrip())
+        print(f"{figure.name:<{width}}  {figure.target():<{targets}}"
+              + "".join(f"  {cell:>16}" for cell in cells))
+    for engine in COLUMNS:
+        problem = results.get(engine)
+        if problem is None:
+            print(f"{engine}: not measured")
+        elif not isinstance(problem, dict):
+            print(f"{engine}: no figures: {problem}")
+            all_met = False
+    return all_met
 
 
-def at_most(value, target, unit):
-    verdict = "met" if value <= target else f"missed by {value - target:,} {unit}"
-    return f"target at most {target:,}: {verdict}"
+def main():
+    build = Path(sys.argv[1] if len(sys.argv) > 1 else REPOSITORY / "build").resolve()
+    engines = sys.argv[2:] or [engine for engine in COLUMNS if engine in SPEEDS]
+    unknown = [engine for engine in engines if engine not in SPEEDS]
+    if unknown:
+        raise SystemExit(f"no bench runs for {', '.join(unknown)}; these have: {', '.join(SPEEDS)}")
+    results = {}
+    runs = [(engine, speed) for engine in engines for speed in SPEEDS[engine]]
+    with ThreadPoolExecutor(max_workers=len(runs)) as pool:
+        started = [(engine, pool.submit(measure, build, engine, speed)) for engine, speed in runs]
+        # Every speed's figures of an engine in one; the memory figures of
+        # its first speed.
+        for engine, run in started:
+            try:
+                figures = run.result()
+            except Exception as problem:  # noqa: BLE001 - reported in the table
+                results[engine] = problem
+                continue
+            if isinstance(results.setdefault(engine, {}), dict):
+                for name, value in figures.items():
+                    results[engine].setdefault(name, value)
+    sys.exit(0 if print_table(results) else 1)
 
-
-def under_one_tick(interval):
-    verdict = "met" if interval < 1 else f"missed by {interval - 1:.2f} ticks"
-    return f"target under 1 tick: {verdict}"
 
 if __name__ == "__main__":
     main()

@@ -4,7 +4,7 @@
 //   PROBE low high   stays resident (in upper memory when there is some;
 //                    the block is its own owner then): samples every stack pointer from low
 //                    to high (hexadecimal offsets) that the interrupts of
-//                    probe_hooks.S see, and times each program end to the
+//                    probe_hooks.S see, and logs each program end and the
 //                    first file write after it. The timer counts once per
 //                    tick from then on, so a time is read to a 65,536th of
 //                    a tick.
@@ -36,7 +36,7 @@ namespace dos = platform::dos;
 constexpr std::uint16_t kCommandTail = 0x80;
 constexpr std::uint16_t kStackLowOffset = 4;
 constexpr std::uint16_t kStackHighOffset = 6;
-constexpr char kSignature[] = "PRB1";
+constexpr char kSignature[] = "PRB2";
 
 struct Hook {
     std::uint8_t vector;
@@ -172,7 +172,7 @@ int Report() {
             return 1;
         }
     }
-    static char copy[128];
+    static char copy[512];
     const auto length = static_cast<std::uint16_t>(probe_data_end - probe_data);
     if (length + 2u > sizeof copy) return 1;
     for (std::uint16_t i = 0; i < length; ++i) {

@@ -1,10 +1,11 @@
 // The resident half of PROBE.COM: hooks on the interrupts a program calls
 // (video BIOS 10h, keyboard 16h, DOS 21h, mouse 33h) and on the timer
-// (08h). Each samples the caller's stack pointer; the DOS hook also takes
-// the time of every program end (AH=4Ch) and of the first file write
-// (AH=40h) after it. Everything runs with interrupts off, as the CPU
-// enters a handler, and leaves all registers and flags as it found them
-// before it jumps on to the handler it replaced.
+// (08h). Each samples the caller's stack pointer; the DOS hook also logs
+// every program end (AH=4Ch) and the first file write (AH=40h) after one,
+// each with the time and the PSP of the program that called. Everything
+// runs with interrupts off, as the CPU entered the hook, and leaves all
+// registers and flags as it found them before it jumps on to the handler
+// it replaced.
 //
 // The data lives in the code segment, where a second start of the program
 // finds it through the DOS vector.
@@ -15,23 +16,23 @@
     .globl probe_hook_08, probe_hook_10, probe_hook_16, probe_hook_21, probe_hook_33
     .globl probe_old_08, probe_old_10, probe_old_16, probe_old_21, probe_old_33
 
-// Offsets into probe_data; bench/memory_bench.py reads the block in this
+// Offsets into probe_data; bench/launcher_bench.py reads the block in this
 // layout.
-    .set SIGNATURE, 0       // 4 bytes "PRB1"
+    .set SIGNATURE, 0       // 4 bytes "PRB2"
     .set STACK_LOW, 4       // stack pointers sampled: from this offset
     .set STACK_HIGH, 6      // up to this one
     .set ARMED, 8           // 1 after a program end, until the next write
-    .set END_TICKS, 10      // time of the last program end: BIOS ticks
-    .set END_COUNT, 14      //   and the timer's down-counter
-    .set START_TICKS, 16    // the last complete interval: from a program end
-    .set START_COUNT, 20
-    .set STOP_TICKS, 22     //   to the first write after it
-    .set STOP_COUNT, 26
-    .set INTERVALS, 28      // complete intervals seen
-    .set SAMPLES, 30        // table of 8 entries: segment, lowest SP, count
+    .set EVENT_COUNT, 10    // events in the log
+    .set EVENTS_LOST, 12    // events the full log had no room for
+    .set SAMPLES, 14        // table of 8 entries: segment, lowest SP, count
     .set SAMPLE_SIZE, 6
     .set SAMPLE_ENTRIES, 8
-    .set DATA_SIZE, SAMPLES + SAMPLE_SIZE * SAMPLE_ENTRIES
+    .set EVENTS, SAMPLES + SAMPLE_SIZE * SAMPLE_ENTRIES
+    // The log, in order: kind ('E' an end, 'W' a write), the caller's PSP,
+    // BIOS ticks (double word) and the timer's down-counter.
+    .set EVENT_SIZE, 10
+    .set EVENT_ENTRIES, 32
+    .set DATA_SIZE, EVENTS + EVENT_SIZE * EVENT_ENTRIES
 
 .macro HOOK vector
 probe_hook_\vector:
@@ -54,10 +55,18 @@ probe_hook_21:
     jne 2f
     cmpw $0, %cs:probe_data + ARMED
     je 2f
-    call take_stop
+    movw $0, %cs:probe_data + ARMED
+    pushw %ax
+    movw $'W', %ax
+    call log_event
+    popw %ax
     jmp 2f
 1:
-    call take_end
+    movw $1, %cs:probe_data + ARMED
+    pushw %ax
+    movw $'E', %ax
+    call log_event
+    popw %ax
 2:
     ljmp *%cs:probe_old_21
 
@@ -100,41 +109,39 @@ sample:
     popf
     ret
 
-take_end:
+// Logs an event of kind AX, now, for the program DOS runs; a full log
+// counts it as lost. Keeps AX.
+log_event:
     pushf
     pushw %ax
+    pushw %bx
     pushw %cx
     pushw %dx
-    call read_time
-    movw %ax, %cs:probe_data + END_TICKS
-    movw %dx, %cs:probe_data + END_TICKS + 2
-    movw %cx, %cs:probe_data + END_COUNT
-    movw $1, %cs:probe_data + ARMED
-    popw %dx
-    popw %cx
-    popw %ax
-    popf
-    ret
-
-take_stop:
+    pushw %si
+    movw %cs:probe_data + EVENT_COUNT, %si
+    cmpw $EVENT_ENTRIES, %si
+    jb 1f
+    incw %cs:probe_data + EVENTS_LOST
+    jmp 9f
+1:
+    incw %cs:probe_data + EVENT_COUNT
+    imulw $EVENT_SIZE, %si, %si
+    addw $probe_data + EVENTS, %si
+    movw %ax, %cs:(%si)
+    // DOS is not entered yet, so it can be asked for the caller's PSP.
+    movb $0x62, %ah
     pushf
-    pushw %ax
-    pushw %cx
-    pushw %dx
+    lcall *%cs:probe_old_21
+    movw %bx, %cs:2(%si)
     call read_time
-    movw %ax, %cs:probe_data + STOP_TICKS
-    movw %dx, %cs:probe_data + STOP_TICKS + 2
-    movw %cx, %cs:probe_data + STOP_COUNT
-    movw %cs:probe_data + END_TICKS, %ax
-    movw %ax, %cs:probe_data + START_TICKS
-    movw %cs:probe_data + END_TICKS + 2, %ax
-    movw %ax, %cs:probe_data + START_TICKS + 2
-    movw %cs:probe_data + END_COUNT, %ax
-    movw %ax, %cs:probe_data + START_COUNT
-    movw $0, %cs:probe_data + ARMED
-    incw %cs:probe_data + INTERVALS
+    movw %ax, %cs:4(%si)
+    movw %dx, %cs:6(%si)
+    movw %cx, %cs:8(%si)
+9:
+    popw %si
     popw %dx
     popw %cx
+    popw %bx
     popw %ax
     popf
     ret
@@ -180,7 +187,7 @@ probe_old_21: .long 0
 probe_old_33: .long 0
 entry_sp:     .word 0
 probe_data:
-    .ascii "PRB1"
+    .ascii "PRB2"
     .fill DATA_SIZE - 4, 1, 0
     .globl probe_data_end
 probe_data_end:

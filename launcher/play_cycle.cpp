@@ -2,7 +2,6 @@
 
 #include "launcher/input_wait.h"
 #include "launcher/pointer_shape.h"
-#include "launcher/replay_prompt.h"
 #include "launcher/screen_colours.h"
 #include "launcher/text_positions.h"
 #include "platform/console.h"
@@ -87,7 +86,7 @@ void PlayCycle(RunValues& run, LauncherState& state) {
     StartUpChecks(run);
     do {
         PlayCycle(run, state);
-    } while (state.replayAnswer == "J");
+    } while (state.replayAnswer == ReplayAnswer::PlayAgain);
     platform::EndProgram();
 }
 

@@ -10,6 +10,7 @@
 #include "devices/mouse_services.h"
 #include "launcher/high_scores.h"
 #include "launcher/name_entry.h"
+#include "launcher/replay_prompt.h"
 #include "launcher/score_handover.h"
 #include "launcher/score_record.h"
 
@@ -40,7 +41,7 @@ struct LauncherState {
     ScoreText scoreText{};
     std::int16_t scoreRank = 0;
     HighScoreTable highScoreTable{};
-    std::string_view replayAnswer;
+    ReplayAnswer replayAnswer = ReplayAnswer::NotGiven;
 };
 
 // Refuses a machine without a VGA-class adapter or without a mouse driver,

@@ -1,5 +1,7 @@
 #include "launcher/replay_prompt.h"
 
+#include <string_view>
+
 #include "launcher/input_wait.h"
 #include "launcher/pointer_windows.h"
 #include "launcher/text_positions.h"
@@ -19,30 +21,30 @@ constexpr int kYesRight = 195;
 constexpr int kNoLeft = 196;
 constexpr int kNoRight = 250;
 
-std::string_view ClickAnswer(int x, int y) {
-    if (y < kFieldTop || y > kFieldBottom) return "";
-    if (x >= kYesLeft && x <= kYesRight) return "J";
-    if (x >= kNoLeft && x <= kNoRight) return "N";
-    return "";
+ReplayAnswer ClickAnswer(int x, int y) {
+    if (y < kFieldTop || y > kFieldBottom) return ReplayAnswer::NotGiven;
+    if (x >= kYesLeft && x <= kYesRight) return ReplayAnswer::PlayAgain;
+    if (x >= kNoLeft && x <= kNoRight) return ReplayAnswer::End;
+    return ReplayAnswer::NotGiven;
 }
 
-std::string_view KeyAnswer(std::string_view key) {
-    if (key == "J" || key == "j") return "J";
-    if (key == "N" || key == "n") return "N";
-    return "";
+ReplayAnswer KeyAnswer(std::string_view key) {
+    if (key == "J" || key == "j") return ReplayAnswer::PlayAgain;
+    if (key == "N" || key == "n") return ReplayAnswer::End;
+    return ReplayAnswer::NotGiven;
 }
 
 }  // namespace
 
-std::string_view ReplayPrompt(devices::MouseServices& mouse) {
+ReplayAnswer ReplayPrompt(devices::MouseServices& mouse) {
     DrawPicture(ReplayBox, kBoxTopRow, kFirstColumn);
     mouse.MouseSetWindow(kReplayWindow.top, kReplayWindow.left, kReplayWindow.bottom,
                          kReplayWindow.right);
     // The window keeps the pointer at its corner, away from both fields, so
     // a button still held from before answers nothing.
     mouse.MouseSetPosition(kTopLeftCorner.x, kTopLeftCorner.y);
-    std::string_view answer;
-    while (answer.empty()) {
+    ReplayAnswer answer = ReplayAnswer::NotGiven;
+    while (answer == ReplayAnswer::NotGiven) {
         // Keys typed ahead are read in turn, not dropped: a player who
         // already pressed J has answered.
         const InputEvent event = WaitForInput(mouse);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <array>
-#include <string_view>
+#include <cstdint>
 
 #include "devices/mouse_services.h"
 #include "launcher/screen_picture.h"
@@ -16,7 +16,11 @@ inline constexpr std::array<PictureLine<34>, 5> ReplayBox = {
     Picture("[================================]"),
 };
 
-// "J" to play again or "N" to end; waits until one of them is given.
-std::string_view ReplayPrompt(devices::MouseServices& mouse);
+// What the player answered: "J" plays again, "N" ends. Zero, so that the
+// cycle's state starts as zeros, stands for no answer yet.
+enum class ReplayAnswer : std::uint8_t { NotGiven, PlayAgain, End };
+
+// Waits until the player plays again or ends; never returns NotGiven.
+ReplayAnswer ReplayPrompt(devices::MouseServices& mouse);
 
 }  // namespace launcher

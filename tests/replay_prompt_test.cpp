@@ -10,6 +10,8 @@
 
 namespace {
 
+using launcher::ReplayAnswer;
+
 class ReplayPromptTest : public GraphicsScreenTest {
 protected:
     void SetUp() override {
@@ -18,7 +20,7 @@ protected:
         platform::SetColour(13);
     }
 
-    std::string Ask() { return std::string(launcher::ReplayPrompt(mouse)); }
+    ReplayAnswer Ask() { return launcher::ReplayPrompt(mouse); }
 };
 
 TEST_F(ReplayPromptTest, BoxAsksInMagentaAtTheBottomLeft) {
@@ -47,15 +49,15 @@ TEST_F(ReplayPromptTest, PointerIsHeldAwayFromBothFields) {
 TEST_F(ReplayPromptTest, AnswerKeysInEitherCase) {
     struct Case {
         std::string_view keys;
-        std::string answer;
+        ReplayAnswer answer;
     } const cases[] = {
-        {"j", "J"},
-        {"J", "J"},
-        {"n", "N"},
-        {"N", "N"},
+        {"j", ReplayAnswer::PlayAgain},
+        {"J", ReplayAnswer::PlayAgain},
+        {"n", ReplayAnswer::End},
+        {"N", ReplayAnswer::End},
         // Ignored, each after its own pause, until an answer comes.
-        {"yY\r\x1B 1j", "J"},
-        {"#nj", "N"},
+        {"yY\r\x1B 1j", ReplayAnswer::PlayAgain},
+        {"#nj", ReplayAnswer::End},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -68,24 +70,31 @@ TEST_F(ReplayPromptTest, ClicksAnswerOnlyInsideTheirFields) {
     struct Case {
         const char* name;
         int x, y;
-        std::string answer;  // a click that answers nothing lets the key answer
+        // NotGiven: the click answers nothing, and the key after it answers.
+        ReplayAnswer click;
     } const cases[] = {
-        {"right edge of Ja", 195, 330, "J"},  {"left edge of Ja", 157, 314, "J"},
-        {"left edge of Nein", 196, 343, "N"}, {"right edge of Nein", 250, 330, "N"},
-        {"left of Ja", 156, 330, "key"},      {"right of Nein", 251, 330, "key"},
-        {"above Ja", 170, 313, "key"},        {"below Ja", 170, 344, "key"},
-        {"above Nein", 220, 313, "key"},      {"below Nein", 220, 344, "key"},
-        {"the question", 60, 330, "key"},     {"the outer frame", 4, 300, "key"},
-        {"the list", 300, 120, "key"},
+        {"right edge of Ja", 195, 330, ReplayAnswer::PlayAgain},
+        {"left edge of Ja", 157, 314, ReplayAnswer::PlayAgain},
+        {"left edge of Nein", 196, 343, ReplayAnswer::End},
+        {"right edge of Nein", 250, 330, ReplayAnswer::End},
+        {"left of Ja", 156, 330, ReplayAnswer::NotGiven},
+        {"right of Nein", 251, 330, ReplayAnswer::NotGiven},
+        {"above Ja", 170, 313, ReplayAnswer::NotGiven},
+        {"below Ja", 170, 344, ReplayAnswer::NotGiven},
+        {"above Nein", 220, 313, ReplayAnswer::NotGiven},
+        {"below Nein", 220, 344, ReplayAnswer::NotGiven},
+        {"the question", 60, 330, ReplayAnswer::NotGiven},
+        {"the outer frame", 4, 300, ReplayAnswer::NotGiven},
+        {"the list", 300, 120, ReplayAnswer::NotGiven},
     };
     for (const Case& c : cases) {
         SetUp();
         // The key answers the other way than the nearer field would.
-        const char key = c.x < 196 ? 'n' : 'j';
+        const bool nearerYes = c.x < 196;
+        const char key = nearerYes ? 'n' : 'j';
         PlayerInputs(pc).Click(c.x, c.y).Type(std::string_view(&key, 1));
-        const std::string expected =
-            c.answer == "key" ? std::string(1, static_cast<char>(key - 'a' + 'A')) : c.answer;
-        EXPECT_EQ(Ask(), expected) << c.name;
+        const ReplayAnswer byKey = nearerYes ? ReplayAnswer::End : ReplayAnswer::PlayAgain;
+        EXPECT_EQ(Ask(), c.click == ReplayAnswer::NotGiven ? byKey : c.click) << c.name;
     }
 }
 
@@ -93,20 +102,20 @@ TEST_F(ReplayPromptTest, AnyButtonCounts) {
     for (int button : {1, 2, 4}) {
         SetUp();
         PlayerInputs(pc).Click(kYesX, kAnswerY, button);
-        EXPECT_EQ(Ask(), "J") << button;
+        EXPECT_EQ(Ask(), ReplayAnswer::PlayAgain) << button;
     }
 }
 
 TEST_F(ReplayPromptTest, ButtonStillHeldAtTheStartAnswersNothingByItself) {
     pc.MoveMouse(pc.clock, 170, 330, 1);
     PlayerInputs(pc).Idle(200).Type("n");
-    EXPECT_EQ(Ask(), "N");
+    EXPECT_EQ(Ask(), ReplayAnswer::End);
 }
 
 TEST_F(ReplayPromptTest, KeysTypedAheadAreReadInTurn) {
     pc.TypeKeys(pc.clock, "xqj");
     const std::uint32_t start = pc.elapsed;
-    EXPECT_EQ(Ask(), "J");
+    EXPECT_EQ(Ask(), ReplayAnswer::PlayAgain);
     // Three waits, each with its pause.
     EXPECT_GE(pc.elapsed - start, 60u);
     EXPECT_LT(pc.elapsed - start, 100u);

@@ -89,9 +89,11 @@ void PlayRounds(const sim::Pc& pc, devices::MouseServices& mouse) {
         launcher::NameText nameText;
         launcher::EnterName(mouse, nameText);
         CheckName(nameText, pc.screen);
-        const std::string_view answer = launcher::ReplayPrompt(mouse);
-        Require(answer == "J" || answer == "N", "the prompt answers J or N");
-        if (answer == "N") return;
+        const launcher::ReplayAnswer answer = launcher::ReplayPrompt(mouse);
+        Require(
+            answer == launcher::ReplayAnswer::PlayAgain || answer == launcher::ReplayAnswer::End,
+            "the prompt answers J or N");
+        if (answer == launcher::ReplayAnswer::End) return;
     }
 }
 

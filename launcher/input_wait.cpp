@@ -50,12 +50,16 @@ void ForgetPresses(devices::MouseServices& mouse) {
 InputEvent WaitForInput(devices::MouseServices& mouse) {
     InputEvent event;
     ShortPause();
-    while (event.buttons == 0) {
+    for (;;) {
         mouse.MouseGetState(event.x, event.y, event.buttons);
         event.keyText = platform::PollKey();
-        if (!event.keyText.empty()) event.buttons = -1;
+        if (!event.keyText.empty()) {
+            event.kind = InputEvent::Kind::Key;
+            event.buttons = 0;
+            return event;
+        }
+        if (event.buttons != 0) return event;
     }
-    return event;
 }
 
 KeyAndPresses WaitForKeyOrPress(devices::MouseServices& mouse) {

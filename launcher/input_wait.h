@@ -13,12 +13,16 @@
 namespace launcher {
 
 struct InputEvent {
-    // Above 0: the mouse button bits that ended the wait; -1: a key did.
+    // What ended the wait: mouse buttons down, or a key.
+    enum class Kind : std::uint8_t { Buttons, Key };
+    Kind kind = Kind::Buttons;
+    // The button bits that ended the wait; 0 when a key did, even with
+    // buttons down.
     std::int16_t buttons = 0;
     // The pointer in pixels at the last look, also when a key ended the wait.
     std::int16_t x = 0;
     std::int16_t y = 0;
-    platform::KeyText keyText;
+    platform::KeyText keyText;  // "" when buttons ended the wait
 };
 
 // The presses of one button that the driver counted between two looks, and

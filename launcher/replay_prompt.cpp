@@ -48,8 +48,8 @@ ReplayAnswer ReplayPrompt(devices::MouseServices& mouse) {
         // Keys typed ahead are read in turn, not dropped: a player who
         // already pressed J has answered.
         const InputEvent event = WaitForInput(mouse);
-        answer =
-            event.buttons > 0 ? ClickAnswer(event.x, event.y) : KeyAnswer(event.keyText.view());
+        answer = event.kind == InputEvent::Kind::Buttons ? ClickAnswer(event.x, event.y)
+                                                         : KeyAnswer(event.keyText.view());
     }
     return answer;
 }

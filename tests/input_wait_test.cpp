@@ -52,7 +52,7 @@ TEST_F(InputWaitTest, WaitNeverEndsBeforeThePauseEvenWithAKeyWaiting) {
     const std::uint32_t start = pc.elapsed;
     const InputEvent event = Wait();
     EXPECT_GE(pc.elapsed - start, 20u);
-    EXPECT_EQ(event.buttons, -1);
+    EXPECT_EQ(event.kind, InputEvent::Kind::Key);
     EXPECT_EQ(Text(event.keyText), "x");
 }
 
@@ -66,13 +66,14 @@ TEST_F(InputWaitTest, KeysTypedDuringOnePauseAreTakenOneAWait) {
 TEST_F(InputWaitTest, ExtendedKeyComesBackAsNulAndItsScanCode) {
     pc.PressExtendedKey(pc.clock + 40, 83);
     const InputEvent event = Wait();
-    EXPECT_EQ(event.buttons, -1);
+    EXPECT_EQ(event.kind, InputEvent::Kind::Key);
     EXPECT_EQ(Text(event.keyText), std::string("\0\x53", 2));
 }
 
 TEST_F(InputWaitTest, HeldButtonEndsEveryWaitRightAfterItsPause) {
     pc.MoveMouse(pc.clock, 200, 100, 1);
     const InputEvent first = Wait();
+    EXPECT_EQ(first.kind, InputEvent::Kind::Buttons);
     EXPECT_EQ(first.buttons, 1);
     EXPECT_TRUE(first.keyText.empty());
 
@@ -80,6 +81,7 @@ TEST_F(InputWaitTest, HeldButtonEndsEveryWaitRightAfterItsPause) {
     const std::uint32_t start = pc.elapsed;
     const InputEvent second = Wait();
     EXPECT_LE(pc.elapsed - start, 23u);
+    EXPECT_EQ(second.kind, InputEvent::Kind::Buttons);
     EXPECT_EQ(second.buttons, 1);
     EXPECT_EQ(second.x, 210);
     EXPECT_EQ(second.y, 110);
@@ -89,7 +91,8 @@ TEST_F(InputWaitTest, KeyWinsOverAButtonInTheSamePass) {
     pc.MoveMouse(pc.clock, 50, 60, 2);
     pc.TypeKeys(pc.clock, "k");
     const InputEvent event = Wait();
-    EXPECT_EQ(event.buttons, -1);
+    EXPECT_EQ(event.kind, InputEvent::Kind::Key);
+    EXPECT_EQ(event.buttons, 0) << "the button bits of the pass are dropped";
     EXPECT_EQ(Text(event.keyText), "k");
     EXPECT_EQ(event.x, 50);
     EXPECT_EQ(event.y, 60);

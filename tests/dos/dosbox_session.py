@@ -38,7 +38,7 @@ def xwd_image(data):
                             "raw", raw_mode, bytes_per_line, 1)
 
 
-def dosbox_configuration(drive_c, machine, cycles, commands, captures):
+def dosbox_configuration(drive_c, machine, cycles, commands, captures, cputype="auto"):
     lines = [
         "[sdl]",
         # The pointer follows the host pointer, so a click lands on an exact pixel.
@@ -52,6 +52,7 @@ def dosbox_configuration(drive_c, machine, cycles, commands, captures):
         "frameskip=0",
         "[cpu]",
         f"cycles={cycles}",
+        f"cputype={cputype}",
         "[mixer]",
         "nosound=true",
         "[speaker]",
@@ -111,17 +112,19 @@ class Xvfb:
 
 class DosBoxSession(EmulatorSession):
     """file_size_limit: bytes beyond which no file of DOSBox's grows, as on
-    a full disk."""
+    a full disk; cputype: the processor, of those DOSBox 0.74 has (386 and
+    later)."""
 
     engine = "dosbox"
 
     def __init__(self, folder, dos_build, decoder, commands, machine="vgaonly",
-                 cycles="fixed 20000", files=None, read_only=(), file_size_limit=None):
+                 cycles="fixed 20000", files=None, read_only=(), file_size_limit=None,
+                 cputype="auto"):
         super().__init__(folder, dos_build, decoder, files, read_only)
         self.file_size_limit = file_size_limit
         self.configuration = self.folder / "dosbox.conf"
         self.configuration.write_text(dosbox_configuration(
-            self.drive_c, machine, cycles, commands, self.folder / "captures"))
+            self.drive_c, machine, cycles, commands, self.folder / "captures", cputype))
         self.xvfb = None
         self.dosbox = None
         self.window = None

@@ -50,7 +50,7 @@ def batch_file(commands):
     return "".join(line + "\r\n" for line in lines)
 
 
-def dosbox_x_configuration(machine, cycles, today):
+def dosbox_x_configuration(machine, cycles, today, cputype="auto"):
     lines = [
         "[dosbox]",
         f"machine={machine}",
@@ -63,6 +63,7 @@ def dosbox_x_configuration(machine, cycles, today):
         "monochrome_pal=white",
         "[cpu]",
         f"cycles={cycles}",
+        f"cputype={cputype}",
         "[mixer]",
         "nosound=true",
         "[speaker]",
@@ -131,19 +132,20 @@ class Bridge:
 
 class DosBoxXSession(EmulatorSession):
     """file_size_limit: bytes beyond which no file on drive C: grows, as on
-    a full disk."""
+    a full disk; cputype: the processor, from the 8086 on."""
 
     engine = "dosbox-x"
 
     def __init__(self, folder, dos_build, decoder, commands, machine="vgaonly",
-                 cycles="fixed 20000", files=None, read_only=(), file_size_limit=None):
+                 cycles="fixed 20000", files=None, read_only=(), file_size_limit=None,
+                 cputype="auto"):
         super().__init__(folder, dos_build, decoder, files, read_only)
         batch_folder = self.folder / "batch"
         batch_folder.mkdir()
         (batch_folder / BATCH).write_bytes(batch_file(commands).encode("cp437"))
         self.configuration = self.folder / "dosbox-x.conf"
         self.configuration.write_text(
-            dosbox_x_configuration(machine, cycles, datetime.date.today()))
+            dosbox_x_configuration(machine, cycles, datetime.date.today(), cputype))
         self.bridge = None
         try:
             self.bridge = Bridge(self.folder / "bridge.log")

@@ -1,6 +1,7 @@
-"""The start-up checks on the machine types DOSBox emulates: an adapter
-below VGA is refused before the mouse driver is touched, a machine without
-a mouse driver gets its message, and the VGA-class types run the cycle."""
+"""The start-up checks on the machine types DOSBox emulates: a processor
+before the 386 is refused, an adapter below VGA is refused before the
+mouse driver is touched, a machine without a mouse driver gets its
+message, and the VGA-class types run the cycle."""
 
 import time
 
@@ -13,6 +14,10 @@ from screen_checks import expect_text
 
 VGA_NEEDED = b"VGA-Karte wird ben\x94tigt !"  # o umlaut
 NO_MOUSE = b"Die Katze hat wohl die Maus gefressen, oder?"
+NEEDS_386 = b"Prozessor ab 80386 wird ben\x94tigt !"  # o umlaut
+# Printed after TESSMORA by the shell when its exit code is not 0, the code
+# of every refusal.
+NOT_ZERO = b"Exit code not 0"
 # TESSMORA is followed by a pause, so its last screen can be looked at.
 PAUSED = b"Press any key to continue"
 # The shell's echo of the line that started TESSMORA.
@@ -59,6 +64,25 @@ def wait_for_pointer(session, column, timeout=5):
         if time.monotonic() > deadline:
             raise AssertionError(f"pointer cells {cells}, expected one in column {column}")
         time.sleep(0.1)
+
+
+@pytest.mark.only_on("dosbox-x", reason="DOSBox 0.74 emulates no processor before the 386")
+@pytest.mark.parametrize("cputype", ["8086", "80186", "286"])
+def test_a_processor_before_the_386_is_refused_with_one_line(dosbox, cputype):
+    # Only the shell runs besides TESSMORA: every helper needs a 386 too.
+    # The remarks move the line that started TESSMORA below the rows that
+    # the message and the shell's lines after it write over.
+    session = dosbox(["cls", *["rem"] * 5, "TESSMORA.COM",
+                      "if errorlevel 1 echo " + NOT_ZERO.decode(), "pause"], cputype=cputype)
+    screen = session.wait_for(PAUSED)
+    expect_text(screen, 1, 1, NEEDS_386, shown.LIGHT_GREY)
+    started = screen.find(STARTED)
+    assert started is not None and started[0] > 1, screen
+    assert not any(screen.row_bytes(row).startswith(NOT_ZERO)
+                   for row in range(1, screen.rows + 1)), screen
+    assert screen.find(VGA_NEEDED) is None and screen.find(NO_MOUSE) is None
+    assert not (session.drive_c / FILE_NAME).exists()
+    end_refused(session)
 
 
 @pytest.mark.parametrize("machine", ["hercules", "cga", "ega"])

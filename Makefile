@@ -16,13 +16,16 @@ FUZZ_WORKERS ?= $(JOBS)
 # make web: the port the page is served on. The browser keeps the best list
 # by the page's address, so it stays the same from run to run.
 WEB_PORT ?= 8437
+# The Debian packages the build installs when missing: make play and make
+# web ask for the smaller sets they need (see tools/ensure_packages.sh).
+PACKAGES ?= test
 
 .PHONY: all deps host dos fuzzers test fuzz play web bench clean
 
 all: host dos
 
 deps:
-	@sh tools/ensure_packages.sh
+	@sh tools/ensure_packages.sh $(PACKAGES)
 
 host: deps
 	cmake -S . -B $(BUILD)/host -DCMAKE_BUILD_TYPE=RelWithDebInfo $(SANITIZE_OPTION)

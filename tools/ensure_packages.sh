@@ -1,6 +1,12 @@
 #!/bin/sh
-# Installs the Debian (or Ubuntu) packages the build and the tests need, when
-# missing: as root with apt-get, otherwise through sudo.
+# Installs the Debian (or Ubuntu) packages a task needs, when missing: as
+# root with apt-get, otherwise through sudo.
+#
+#     ensure_packages.sh [play|web|test]
+#
+# play: what building the programs and playing them in DOSBox needs;
+# web: what building them and serving the browser page needs;
+# test (the default): everything, the test tools included.
 set -e
 cd "$(dirname "$0")/.."
 
@@ -30,21 +36,38 @@ install_node_packages() {
     fi
 }
 
+# The 16-bit build of TESSMORA.COM and the demo game.
+BUILD_PACKAGES="cmake make g++ g++-multilib binutils"
+PLAY_PACKAGES="$BUILD_PACKAGES dosbox"
+WEB_PACKAGES="$BUILD_PACKAGES python3 nodejs"
 # chromium is the browser the page's test drives: puppeteer-core brings none.
-PACKAGES="cmake make g++ g++-multilib binutils libgtest-dev clang libclang-rt-dev clang-format shellcheck \
-python3 python3-pytest python3-pytest-xdist python3-pil dosbox xvfb xdotool x11-utils x11-apps imagemagick \
-nodejs chromium"
+# qemu-system-x86, mtools and dosfstools run the scenarios on FreeDOS.
+TEST_PACKAGES="$PLAY_PACKAGES libgtest-dev clang libclang-rt-dev clang-format shellcheck \
+python3 python3-pytest python3-pytest-xdist python3-pil xvfb xdotool x11-utils x11-apps imagemagick \
+nodejs chromium qemu-system-x86 mtools dosfstools"
+
+case ${1:-test} in
+    play) packages=$PLAY_PACKAGES node_packages=no ;;
+    web) packages=$WEB_PACKAGES node_packages=yes ;;
+    test) packages=$TEST_PACKAGES node_packages=yes ;;
+    *)
+        echo "usage: ensure_packages.sh [play|web|test]" >&2
+        exit 2
+        ;;
+esac
 
 missing=""
-for package in $PACKAGES; do
+for package in $packages; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing="$missing $package"
     fi
 done
-[ -z "$missing" ] && { install_node_packages; exit 0; }
-
-echo "Installing:$missing"
-as_root apt-get update -q
-# shellcheck disable=SC2086
-as_root apt-get install -y -q --no-install-recommends $missing
-install_node_packages
+if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    as_root apt-get update -q
+    # shellcheck disable=SC2086
+    as_root apt-get install -y -q --no-install-recommends $missing
+fi
+if [ "$node_packages" = yes ]; then
+    install_node_packages
+fi

@@ -1,34 +1,40 @@
 #!/bin/sh
 # Builds TESSMORA and the demo game and starts TESSMORA in a DOSBox window,
 # with German keys. Drive C: is the folder play/, outside the build folder,
-# so the best list of the games played survives a make clean.
+# so the best list of the games played survives a make clean. Only what
+# building and playing need is installed; the test tools come with make test.
 #
 # FRUXOLIN_SCORE, when set (001234, or none), is handed to the demo game:
 # every game then leaves that score at once instead of being played.
 set -e
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
+# shellcheck source=tools/logged_step.sh
+. tools/logged_step.sh
 
+# Checked first, before a build that would take minutes: the game takes
+# one to six digits or "none" (in any case), and the value also becomes a
+# line of DOSBox's start-up commands.
+if [ -n "${FRUXOLIN_SCORE-}" ]; then
+    case $FRUXOLIN_SCORE in
+        [Nn][Oo][Nn][Ee]) ;;
+        *[!0-9]* | ???????*)
+            echo "FRUXOLIN_SCORE=$FRUXOLIN_SCORE is refused: it takes one to six digits (001234)" \
+                "or none; leave it unset to play the game." >&2
+            exit 1
+            ;;
+    esac
+fi
 if [ -z "$DISPLAY" ]; then
     echo "make play opens a DOSBox window, but there is no display (DISPLAY is not set)." >&2
     exit 1
 fi
-# It becomes a line of DOSBox's start-up commands: letters and digits only.
-case ${FRUXOLIN_SCORE-} in
-    *[!0-9A-Za-z]*)
-        echo "FRUXOLIN_SCORE takes one to six digits, or none (see game/README.md)." >&2
-        exit 1
-        ;;
-esac
 
 mkdir -p "$BUILD"
 build_log="$BUILD/play-build.log"
 echo "Building TESSMORA.COM and FRUXOLIN.EXE (the first time also the packages they need) ..."
-if ! make --no-print-directory dos BUILD="$BUILD" >"$build_log" 2>&1; then
-    tail -n 20 "$build_log" >&2
-    echo "The build failed; its whole log is $build_log." >&2
-    exit 1
-fi
+: >"$build_log"
+run_logged "$build_log" "The build" make --no-print-directory dos BUILD="$BUILD" PACKAGES=play
 
 mkdir -p play
 cp "$BUILD/dos/TESSMORA.COM" "$BUILD/dos/FRUXOLIN.EXE" play/

@@ -62,9 +62,8 @@ play:
 
 # The page, the player and its DOSBox backend with the programs just built,
 # served on 127.0.0.1 until Ctrl+C.
-web: dos
-	python3 web/build_site.py $(BUILD)/dos $(BUILD)/web
-	@python3 web/serve_site.py $(BUILD)/web $(WEB_PORT)
+web:
+	@sh tools/web.sh $(BUILD) $(WEB_PORT)
 
 # Every figure on every engine in one table; fails when a target is missed.
 bench: dos

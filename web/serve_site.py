@@ -46,12 +46,12 @@ def main():
         sys.exit(f"Cannot serve on 127.0.0.1:{port}: {error.strerror}. "
                  "Give another port with WEB_PORT=N (the best list kept in the "
                  "browser belongs to the address it was played at).")
-    print(f"TESSMORA in the browser: http://127.0.0.1:{server.server_port}/ "
-          "(Ctrl+C ends)", flush=True)
+    print(f"TESSMORA in the browser: http://127.0.0.1:{server.server_port}/", flush=True)
+    print("Ctrl+C stops the server.", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
-        pass
+        print("The server has stopped.", flush=True)
     finally:
         server.server_close()
 

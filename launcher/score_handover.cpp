@@ -13,7 +13,6 @@ namespace launcher {
 
 namespace {
 
-constexpr std::int32_t kConventionalMemoryTop = 655'360;
 constexpr std::int32_t kParagraph = hand_over::kParagraphBytes;
 constexpr std::int32_t kParagraphsAboveBase = hand_over::kWindowParagraphsAboveBase;
 constexpr std::int32_t kOffsetAboveBase = hand_over::kWindowOffsetAboveBase;
@@ -39,7 +38,9 @@ std::uint8_t WindowByte(ScanWindow window, std::uint16_t index) {
 }  // namespace
 
 std::int32_t ComputeScanBase() {
-    return kConventionalMemoryTop - static_cast<std::int32_t>(platform::FreeMemory());
+    // Not 640 KiB less the memory held above: an interpreter may keep part
+    // of itself at the top of memory, above the launcher's block.
+    return static_cast<std::int32_t>(platform::KeptMemoryEnd());
 }
 
 ScanWindow ScoreWindow(std::int32_t scanBase) {

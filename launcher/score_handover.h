@@ -20,8 +20,8 @@ struct ScanWindow {
     std::uint16_t offset;   // 253 to 268
 };
 
-// Where the launcher's occupied memory ends, as a linear address. Taken
-// once, while the launcher's memory is as it was at start.
+// Where the memory the launcher keeps while the game runs ends, as a
+// linear address: the game is loaded above it. Taken once, at start.
 std::int32_t ComputeScanBase();
 
 // The window covers ScanBase + 48,253 to ScanBase + 68,252.

@@ -35,9 +35,11 @@ void TakeOverBreakAndCriticalErrors();
 // there is read.
 void RunProgram(std::string_view command);
 
-// Conventional memory the launcher holds but does not keep while a child
-// runs, in bytes, counted up to 640 KiB.
-std::uint32_t FreeMemory();
+// The linear address where the memory the launcher keeps while a child
+// runs ends: the end of its block once RunProgram has shrunk it, above
+// which the child is loaded. Memory above the launcher's block that others
+// hold (an interpreter keeping part of itself at the top) does not move it.
+std::uint32_t KeptMemoryEnd();
 
 std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset);
 

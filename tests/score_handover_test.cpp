@@ -160,9 +160,26 @@ protected:
 };
 
 TEST_F(ScoreHandOverTest, ScanBaseIsWhereTheLaunchersOccupiedMemoryEnds) {
-    EXPECT_EQ(launcher::ComputeScanBase(), static_cast<std::int32_t>(pc.OccupiedEnd()));
-    pc.launcherOccupied = 0x9A37;
-    EXPECT_EQ(launcher::ComputeScanBase(), static_cast<std::int32_t>(pc.OccupiedEnd()));
+    struct Case {
+        std::uint32_t occupied;
+        std::uint32_t interpreterAtTop;
+    } const cases[] = {{0x540, 0}, {0x9A37, 0}, {0x540, 24'096}, {0x9A37, 16}};
+    for (const Case& c : cases) {
+        pc.Reset();
+        pc.launcherOccupied = c.occupied;
+        pc.interpreterAtTop = c.interpreterAtTop;
+        EXPECT_EQ(launcher::ComputeScanBase(), static_cast<std::int32_t>(pc.OccupiedEnd()))
+            << c.occupied << " " << c.interpreterAtTop;
+    }
+}
+
+TEST_F(ScoreHandOverTest, TheScoreArrivesWhenAnInterpreterKeepsMemoryAboveTheLaunchersBlock) {
+    // As FreeCOM under FreeDOS: the launcher's block ends 24,096 bytes below
+    // 640 KiB, more than the marker lies into the window.
+    pc.interpreterAtTop = 24'096;
+    scanBase = launcher::ComputeScanBase();
+    pc.game = sim::GameLeavingScore(1234);
+    EXPECT_EQ(HandOver(), "001234");
 }
 
 TEST_F(ScoreHandOverTest, ReadsTheGamesScoreWhileTheIndicatorShowsThenSwitchesToGraphics) {

@@ -450,7 +450,7 @@ TEST_F(SimulatedPcTest, FillMemoryWritesOnlyMemoryTheLauncherHolds) {
 TEST_F(SimulatedPcTest, GameChildrenLeaveMarkerAndDigitsWhereTheWindowSeesThem) {
     // Window position p holds the byte at ScanBase + 48,252 + p.
     auto window = [&](int position, int length) {
-        std::uint32_t start = 655'360 - platform::FreeMemory() + 48'252 + position;
+        std::uint32_t start = platform::KeptMemoryEnd() + 48'252 + position;
         return std::string(pc.memory.begin() + start, pc.memory.begin() + start + length);
     };
     pc.game = sim::GameLeavingScore(4'096);
@@ -570,7 +570,6 @@ TEST_F(SimulatedPcTest, AProgramLeftResidentAboveTheTransientPartLimitsTheLaunch
     };
     platform::RunProgram("fruxolin.exe");
 
-    EXPECT_EQ(platform::FreeMemory(), pc.launcherTransient);
     platform::FillMemory(static_cast<std::uint16_t>(resident / 16 - 1), 0, 32, 0);
     EXPECT_EQ(pc.memory[resident - 1], 0);
     EXPECT_EQ(pc.memory[resident], 0xEE);

@@ -1,6 +1,5 @@
-// Conventional memory: what the program holds beyond what it keeps while a
-// child runs, and byte access to any of it.
-#include <algorithm>
+// Conventional memory: where the part the program keeps while a child runs
+// ends, and byte access to any of it.
 #include <cstdint>
 
 #include "platform/dos/own_environment.h"
@@ -11,7 +10,6 @@
 namespace platform {
 namespace {
 
-constexpr std::uint32_t kConventionalTop = 655'360;
 constexpr std::uint16_t kBlockParagraphs = 3;  // in the memory control block
 
 // Linear address of the first byte past the block the program holds now.
@@ -26,13 +24,8 @@ std::uint32_t BlockTop() {
 
 }  // namespace
 
-std::uint32_t FreeMemory() {
-    const std::uint32_t keptEnd =
-        (std::uint32_t{dos::OwnSegment()} + dos::KeptParagraphs(dos::OwnProgramFile())) * 16;
-    // A block that reaches past 640 KiB (memory of a video adapter lent to
-    // DOS) counts only up to there: ScanBase, 640 KiB less this, then never
-    // falls below the memory kept while a child runs, where a child starts.
-    return std::min(BlockTop(), kConventionalTop) - keptEnd;
+std::uint32_t KeptMemoryEnd() {
+    return (std::uint32_t{dos::OwnSegment()} + dos::KeptParagraphs(dos::OwnProgramFile())) * 16;
 }
 
 std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset) {

@@ -27,10 +27,12 @@ std::uint32_t Linear(std::uint16_t segment, std::uint16_t offset) {
     return segment * 16u + offset;
 }
 
-// The end of the memory the launcher's block may reach: 640 KiB, or where
-// a program a child left resident begins.
+// The end of the memory the launcher's block may reach: 640 KiB less what
+// the interpreter keeps at the top, or where a program a child left
+// resident begins.
 std::uint32_t MemoryTop(const Pc& pc) {
-    return std::min(kConventionalTop, pc.residentProgramAt.value_or(kConventionalTop));
+    const std::uint32_t belowInterpreter = kConventionalTop - pc.interpreterAtTop;
+    return std::min(belowInterpreter, pc.residentProgramAt.value_or(belowInterpreter));
 }
 
 // The first read after each game takes the "peek" snapshot; a test's peek
@@ -149,9 +151,8 @@ void RunProgram(std::string_view command) {
     sim::internal::Model(pc).peekPending = true;
 }
 
-std::uint32_t FreeMemory() {
-    const sim::Pc& pc = sim::Machine();
-    return sim::HeldEnd(pc) - pc.OccupiedEnd();
+std::uint32_t KeptMemoryEnd() {
+    return sim::Machine().OccupiedEnd();
 }
 
 std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset) {

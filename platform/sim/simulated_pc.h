@@ -232,15 +232,21 @@ public:
     DisplayAdapter adapter;
     MouseDriver mouse;
     std::uint8_t dosMajorVersion = 6;
-    // The launcher holds conventional memory from its PSP up to 655,360. It
-    // occupies launcherOccupied bytes from its PSP while a child runs (its
-    // resident part), and launcherTransient bytes more at all other times
-    // (its code, texts, buffers and stack), which the child may overwrite
-    // and which are read back from the program file after it.
+    // The launcher holds conventional memory from its PSP up to 655,360, or
+    // up to interpreterAtTop bytes below it: the command interpreter that
+    // started it may keep part of itself at the top of memory, as FreeCOM
+    // keeps 24,096 bytes. It occupies launcherOccupied bytes from its PSP
+    // while a child runs (its resident part), and launcherTransient bytes
+    // more at all other times (its code, texts, buffers and stack), which
+    // the child may overwrite and which are read back from the program
+    // file after it.
     std::uint16_t launcherSegment = 0x0800;  // the launcher's PSP
     std::uint32_t launcherOccupied = 0x540;
     std::uint32_t launcherTransient = 0x8B00;
-    // Where the launcher's occupied memory ends: 655,360 - FreeMemory().
+    std::uint32_t interpreterAtTop = 0;
+    // Where the launcher's occupied memory ends while a child runs:
+    // KeptMemoryEnd(). launcherOccupied need not be whole paragraphs, so
+    // that a test can place it anywhere within one.
     std::uint32_t OccupiedEnd() const { return launcherSegment * 16u + launcherOccupied; }
     std::vector<std::uint8_t> memory;  // 1 MiB + 64 KiB, addressed linearly
     // When set, a PeekByte or ReadMemory outside these linear addresses (both

@@ -8,7 +8,8 @@
 // the first kMarker in it. The kDigitCount bytes that start kDigitDistance
 // bytes after the marker's first byte are the score's decimal digits, most
 // significant first, each the digit's value 0 to 9. A marker whose digits
-// would reach past the window does not count.
+// would reach past the window, or whose digit bytes are not all values 0
+// to 9, does not count: the first one after it may.
 #pragma once
 
 #include <cstdint>

@@ -35,6 +35,18 @@ std::uint8_t WindowByte(ScanWindow window, std::uint16_t index) {
     return platform::PeekByte(window.segment, static_cast<std::uint16_t>(window.offset + index));
 }
 
+// The six characters of the digit bytes behind the marker at markerPos;
+// false when a byte is no digit value 0 to 9.
+bool ReadDigits(ScanWindow window, int markerPos, ScoreText& scoreText) {
+    const int firstDigit = markerPos - 1 + hand_over::kDigitDistance;
+    for (int l = 0; l < hand_over::kDigitCount; ++l) {
+        const std::uint8_t digit = WindowByte(window, static_cast<std::uint16_t>(firstDigit + l));
+        if (digit > 9) return false;
+        scoreText[l] = static_cast<char>('0' + digit);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::int32_t ComputeScanBase() {
@@ -57,14 +69,14 @@ void ClearScoreWindow(std::int32_t scanBase) {
     platform::FillMemory(window.segment, window.offset, kScanLength, 0);
 }
 
-std::int16_t FindMarker(ScanWindow window) {
+std::int16_t FindMarker(ScanWindow window, std::uint16_t from) {
     // The window is read piece by piece into a buffer on the stack, which
     // begins with the last bytes of the piece before: a marker across two
     // pieces is whole there.
     constexpr std::size_t kCarried = kMarker.size() - 1;
     std::array<char, kCarried + kPieceLength> buffer;
     std::size_t carried = 0;
-    for (std::uint16_t start = 0; start < kScanLength;) {
+    for (auto start = static_cast<std::uint16_t>(from - 1); start < kScanLength;) {
         const auto length = std::min<std::uint16_t>(kPieceLength, kScanLength - start);
         platform::ReadMemory(window.segment, static_cast<std::uint16_t>(window.offset + start),
                              {buffer.data() + carried, length});
@@ -82,21 +94,15 @@ std::int16_t FindMarker(ScanWindow window) {
 
 ScoreText ReadScoreText(ScanWindow window) {
     ScoreText scoreText;
-    const int markerPos = FindMarker(window);
-    // Without a marker, or with one too late for its digits to fit in the
-    // window, the game has left no score: never read a phantom one from
-    // whatever bytes happen to stand there or beyond the window.
-    if (markerPos == 0 || markerPos > kLastMarkerPos) {
-        scoreText.fill('0');
-        return scoreText;
+    // A marker too late for its digits to fit in the window, or one with a
+    // byte behind it that is no digit value (a character code, say), is no
+    // hand-over: the search goes on behind it. Without one the game has
+    // left no score, and none is made up from whatever bytes stand there.
+    for (int markerPos = FindMarker(window, 1); markerPos != 0 && markerPos <= kLastMarkerPos;
+         markerPos = FindMarker(window, static_cast<std::uint16_t>(markerPos + 1))) {
+        if (ReadDigits(window, markerPos, scoreText)) return scoreText;
     }
-    const int firstDigit = markerPos - 1 + hand_over::kDigitDistance;
-    for (int l = 0; l < hand_over::kDigitCount; ++l) {
-        // A byte above 207 wraps round to a low character; like any other
-        // non-digit it stays in the text, which is read as a number later.
-        const std::uint8_t digit = WindowByte(window, static_cast<std::uint16_t>(firstDigit + l));
-        scoreText[l] = static_cast<char>(static_cast<std::uint8_t>(digit + '0'));
-    }
+    scoreText.fill('0');
     return scoreText;
 }
 

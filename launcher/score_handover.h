@@ -31,10 +31,12 @@ ScanWindow ScoreWindow(std::int32_t scanBase);
 // left there by an earlier game can be taken for a new score.
 void ClearScoreWindow(std::int32_t scanBase);
 
-// 1-based position of the first marker in the window, 0 when there is none.
-std::int16_t FindMarker(ScanWindow window);
+// 1-based position of the first marker in the window that starts at
+// position `from` or later, 0 when there is none.
+std::int16_t FindMarker(ScanWindow window, std::uint16_t from);
 
-// The six characters made from the digit bytes behind the first marker.
+// The six digits behind the first marker whose digit bytes are all digit
+// values and lie in the window; six zeros when there is none.
 ScoreText ReadScoreText(ScanWindow window);
 
 // Reads the score from the window while "scanning RAM ..." shows on the

@@ -182,6 +182,18 @@ TEST_F(PlayCycleTest, ScoreOfAnEarlierGameNeverCountsAgain) {
               Records({ScoreEntry("A", kToday, "000800"), kFreePlace}));
 }
 
+TEST_F(PlayCycleTest, DigitCharactersInsteadOfValuesScoreNothing) {
+    pc.game = sim::GameLeavingBytesAt(100, {'0', '0', '1', '2', '3', '4'});
+    PlayerInputs(pc, 300).Type("n");
+    EXPECT_EQ(Run(), 0);
+
+    EXPECT_EQ(Count("clear"), 0) << "no entry was stored";
+    EXPECT_EQ(LastGraphicsScreen().text(18, 22, 34), "Sie haben 000000 Punkte erreicht !");
+    EXPECT_TRUE(
+        RecordFileIs(Records({kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace,
+                              kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace})));
+}
+
 TEST_F(PlayCycleTest, AGameThatRenamesTheLaunchersFileEndsTheRunAndTheListStaysAsItWas) {
     const std::string list = Records({ScoreEntry("A", kToday, "000100")});
     pc.WriteRecordFile(list);

@@ -29,7 +29,7 @@ protected:
         for (int l = 0; l < 6; ++l) pc.memory[first + markerPos - 1 + 7'695 + l] = digits[l];
     }
     launcher::ScanWindow Window() const { return launcher::ScoreWindow(scanBase); }
-    int MarkerPos() const { return launcher::FindMarker(Window()); }
+    int MarkerPos(std::uint16_t from = 1) const { return launcher::FindMarker(Window(), from); }
     std::string ScoreText() const { return Text(launcher::ReadScoreText(Window())); }
 
     std::int32_t scanBase = 0;
@@ -65,8 +65,6 @@ TEST_F(ScoreWindowBytesTest, DigitBytesBehindTheMarkerBecomeTheirCharacters) {
         {1, {0, 0, 1, 2, 3, 4}, "001234"},
         // The last digit is the window's last byte.
         {12'300, {9, 8, 7, 6, 5, 4}, "987654"},
-        // Non-digits stay; a byte above 207 wraps past the last code.
-        {5, {10, 207, 208, 250, 255, 9}, std::string(":\xFF\x00*/9", 6)},
     };
     for (const Case& c : cases) {
         std::fill_n(pc.memory.begin() + first, 20'000, 0);
@@ -77,13 +75,46 @@ TEST_F(ScoreWindowBytesTest, DigitBytesBehindTheMarkerBecomeTheirCharacters) {
     }
 }
 
-TEST_F(ScoreWindowBytesTest, TheEarlierOfTwoMarkersCountsEvenWithoutDigits) {
-    Put(100, "BWAWA");
-    PutDigits(100, {10, 11, 0, 0, 0, 1});
-    Put(200, "BWAWA");
-    PutDigits(200, {0, 0, 0, 0, 5, 0});
-    EXPECT_EQ(MarkerPos(), 100);
-    EXPECT_EQ(ScoreText(), ":;0001");
+TEST_F(ScoreWindowBytesTest, AMarkerWithAnyByteThatIsNoDigitValueIsNoHandOver) {
+    const std::array<std::uint8_t, 6> cases[] = {
+        {'0', '0', '1', '2', '3', '4'},  // the digits' characters instead of their values
+        {10, 0, 0, 0, 0, 1},
+        {0, 0, 0, 0, 0, 10},
+        {0, 0, 255, 0, 0, 1},
+        {0, 0, 0, 208, 0, 1},
+    };
+    for (const auto& digits : cases) {
+        std::fill_n(pc.memory.begin() + first, 20'000, 0);
+        Put(100, "BWAWA");
+        PutDigits(100, digits);
+        EXPECT_EQ(ScoreText(), "000000") << int{digits[0]} << " " << int{digits[5]};
+    }
+}
+
+TEST_F(ScoreWindowBytesTest, TheFirstMarkerWithDigitValuesCountsAndTheSearchGoesOnBehindOthers) {
+    struct Case {
+        std::array<std::uint8_t, 6> first, second;
+        int secondPos;
+        std::string scoreText;
+    } const cases[] = {
+        {{0, 0, 0, 0, 0, 7}, {0, 0, 0, 0, 5, 0}, 200, "000007"},
+        {{'0', '0', '1', '2', '3', '4'}, {0, 0, 0, 0, 5, 0}, 200, "000050"},
+        // Right behind the first one, and as late as digits still fit.
+        {{10, 0, 0, 0, 0, 0}, {0, 4, 2, 0, 0, 0}, 105, "042000"},
+        {{0, 0, 0, 0, 0, 10}, {9, 9, 9, 9, 9, 9}, 12'300, "999999"},
+        // Too late for its digits, with them cut off at the window's end.
+        {{0, 0, 0, 0, 0, 10}, {0, 0, 0, 0, 0, 1}, 12'301, "000000"},
+    };
+    for (const Case& c : cases) {
+        std::fill_n(pc.memory.begin() + first, 20'000 + 6, 0);
+        Put(100, "BWAWA");
+        PutDigits(100, c.first);
+        Put(c.secondPos, "BWAWA");
+        PutDigits(c.secondPos, c.second);
+        EXPECT_EQ(MarkerPos(), 100);
+        EXPECT_EQ(MarkerPos(101), c.secondPos);
+        EXPECT_EQ(ScoreText(), c.scoreText) << c.secondPos;
+    }
 }
 
 TEST_F(ScoreWindowBytesTest, BeginningsOfTheMarkerDoNotHideOneThatStartsWithin) {

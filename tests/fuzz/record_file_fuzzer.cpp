@@ -1,7 +1,7 @@
 // Whatever FRUXOLIN.HIG holds and whatever six digit bytes the game
-// leaves, a whole play cycle ends normally, draws only on the screen, and
-// leaves the file with the ten places that the ranking gives and every byte
-// after them as it was.
+// leaves (no score unless they are all values 0 to 9), a whole play cycle
+// ends normally, draws only on the screen, and leaves the file with the ten
+// places that the ranking gives and every byte after them as it was.
 //
 // Input: six digit bytes, the name's length and its characters (each byte
 // picks one of the keyboard's name characters), then the file's bytes (none:
@@ -98,6 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::uint8_t& digit : digits) {
         digit = input.Byte();
         score += static_cast<char>(digit + '0');
+    }
+    // A byte that is no digit value makes the marker no hand-over.
+    if (std::any_of(digits.begin(), digits.end(), [](std::uint8_t b) { return b > 9; })) {
+        score = "000000";
     }
     std::string name(input.Byte() % (kLongestName + 1), ' ');
     for (char& c : name) c = launcher::KeyAlphabet[input.Byte() % launcher::KeyAlphabet.size()];

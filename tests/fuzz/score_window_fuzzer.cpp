@@ -1,7 +1,8 @@
 // Whatever the game leaves in the 20,000 bytes of the score window, the
-// hand-over reads nothing outside the window and gives the six characters
-// behind the first marker, or six zeros when no marker has its digits inside
-// the window.
+// hand-over reads nothing outside the window and gives the six digits
+// behind the first marker whose digit bytes lie inside the window and are
+// all values 0 to 9, or six zeros when there is no such marker: never
+// anything but six digits.
 //
 // Input: a word that moves the launcher's end of memory (so the window
 // starts at every offset within a paragraph), a word that places a marker
@@ -48,9 +49,12 @@ std::array<char, 6> ExpectedScore(const Window& window) {
     for (std::uint32_t at = 0; at + kMarker.size() <= kWindowLength; ++at) {
         if (std::memcmp(&window[at], kMarker.data(), kMarker.size()) != 0) continue;
         if (at + kDigitDistance + score.size() > kWindowLength) break;
-        for (std::size_t l = 0; l < score.size(); ++l) {
-            score[l] = static_cast<char>(window[at + kDigitDistance + l] + '0');
+        const std::uint8_t* digits = &window[at + kDigitDistance];
+        if (std::any_of(digits, digits + score.size(), [](std::uint8_t b) { return b > 9; })) {
+            continue;
         }
+        for (std::size_t l = 0; l < score.size(); ++l)
+            score[l] = static_cast<char>(digits[l] + '0');
         break;
     }
     return score;
@@ -97,7 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scoreText.fill(' ');
     launcher::ScoreHandOver(scanBase, scoreText);
 
-    Require(scoreText == ExpectedScore(*window), "the digits behind the first whole marker");
+    Require(scoreText == ExpectedScore(*window), "the digits behind the first marker with digits");
+    Require(std::all_of(scoreText.begin(), scoreText.end(),
+                        [](char c) { return c >= '0' && c <= '9'; }),
+            "nothing but digits");
     Require(pc.screen.mode == sim::ScreenMode::Graphics, "the hand-over ends in graphics mode");
     // The mode set blanks the screen by itself: the eraser shows in its write.
     const std::vector<std::string> afterModeSet = pc.CallsAfterLast("SetGraphicsMode");

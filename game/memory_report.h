@@ -15,8 +15,8 @@ inline constexpr std::size_t kMemoryReportLength = 128;
 
 // "name=value" lines in decimal, each ended by CR LF: game_psp,
 // game_block_bytes, launcher_psp, launcher_block_bytes. When the game runs
-// without the launcher, the launcher lines describe whatever program is two
-// parents up.
+// without the launcher, the launcher lines describe the block taken for
+// its (launcher_block.h): whatever program is two parents up.
 std::size_t ComposeMemoryReport(MemoryBlock game, MemoryBlock launcher, std::span<char> text);
 
 }  // namespace fruxolin

@@ -20,6 +20,8 @@ constexpr std::uint8_t kScanLeft = 0x4B;
 constexpr std::uint8_t kScanRight = 0x4D;
 constexpr char kEscape = 0x1B;
 
+constexpr std::uint8_t kListOfLists = 0x52;  // INT 21h AH: ES:BX the list of lists
+
 void SetCursorLines(std::uint16_t lines) {
     Registers regs{.ax = 0x0100, .cx = lines};
     CallInterrupt<0x10>(regs);
@@ -66,6 +68,20 @@ Key NextKey() {
 void DiscardKeys() {
     while (NextKey() != Key::kNone) {
     }
+}
+
+std::uint16_t FirstMemoryControlBlock() {
+    std::uint16_t segment;
+    asm volatile(
+        "pushw %%es\n\t"
+        "movb %[function], %%ah\n\t"
+        "int %[vector]\n\t"
+        "movw %%es:-2(%%bx), %%ax\n\t"
+        "popw %%es"
+        : "=a"(segment)
+        : [function] "i"(kListOfLists), [vector] "i"(DOS_INTERRUPT)
+        : "bx", "memory");
+    return segment;
 }
 
 }  // namespace fruxolin::dos

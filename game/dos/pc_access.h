@@ -1,5 +1,5 @@
 // The few things the game needs of the PC and of DOS: the text screen, the
-// keyboard and the BIOS timer.
+// keyboard, the BIOS timer and where DOS's chain of memory blocks starts.
 #pragma once
 
 #include <cstdint>
@@ -22,5 +22,9 @@ enum class Key : std::uint8_t { kNone, kLeft, kRight, kEscape, kOther };
 // The next key typed, without waiting.
 Key NextKey();
 void DiscardKeys();
+
+// The segment of the first memory control block: the word below the list
+// of lists that INT 21h AH=52h points ES:BX at.
+std::uint16_t FirstMemoryControlBlock();
 
 }  // namespace fruxolin::dos

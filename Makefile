@@ -20,7 +20,7 @@ WEB_PORT ?= 8437
 # web ask for the smaller sets they need (see tools/ensure_packages.sh).
 PACKAGES ?= test
 
-.PHONY: all deps host dos fuzzers test fuzz play web bench clean
+.PHONY: all deps host dos wasm fuzzers test fuzz play web bench clean
 
 all: host dos
 
@@ -35,6 +35,11 @@ dos: deps
 	cmake -S . -B $(BUILD)/dos -DCMAKE_TOOLCHAIN_FILE=cmake/dos_toolchain.cmake
 	cmake --build $(BUILD)/dos -j $(JOBS)
 
+# The browser page's best-list check: bestlist check's C++ as WebAssembly.
+wasm: deps
+	cmake -S . -B $(BUILD)/wasm -DCMAKE_TOOLCHAIN_FILE=cmake/wasm_toolchain.cmake
+	cmake --build $(BUILD)/wasm -j $(JOBS)
+
 # The libFuzzer targets over the simulated PC, built with clang.
 fuzzers: deps
 	cmake -S tests/fuzz -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -44,7 +49,7 @@ fuzzers: deps
 # both engines, DOSBox and DOSBox-X, and make web's page in headless
 # Chromium. pytest ends with 5 when it found no scenario at all: that fails
 # here like any other status.
-test: host dos fuzzers
+test: host dos wasm fuzzers
 	ctest --test-dir $(BUILD)/host --output-on-failure -j $(JOBS)
 	sh tests/fuzz/run_fuzzers.sh $(BUILD)/fuzz 3 3
 	@TESSMORA_BUILD=$(BUILD) PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest tests/dos \

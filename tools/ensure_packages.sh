@@ -39,10 +39,11 @@ install_node_packages() {
 # The 16-bit build of TESSMORA.COM and the demo game.
 BUILD_PACKAGES="cmake make g++ g++-multilib binutils"
 PLAY_PACKAGES="$BUILD_PACKAGES dosbox"
-WEB_PACKAGES="$BUILD_PACKAGES python3 nodejs"
+# clang and lld compile the page's best-list check to WebAssembly.
+WEB_PACKAGES="$BUILD_PACKAGES clang lld python3 nodejs"
 # chromium is the browser the page's test drives: puppeteer-core brings none.
 # qemu-system-x86, mtools and dosfstools run the scenarios on FreeDOS.
-TEST_PACKAGES="$PLAY_PACKAGES libgtest-dev clang libclang-rt-dev clang-format shellcheck \
+TEST_PACKAGES="$PLAY_PACKAGES libgtest-dev clang lld libclang-rt-dev clang-format shellcheck \
 python3 python3-pytest python3-pytest-xdist python3-pil xvfb xdotool x11-utils x11-apps imagemagick \
 nodejs chromium qemu-system-x86 mtools dosfstools"
 

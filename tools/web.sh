@@ -15,6 +15,6 @@ mkdir -p "$BUILD"
 build_log="$BUILD/web-build.log"
 : >"$build_log"
 echo "Building TESSMORA.COM, FRUXOLIN.EXE and the page (the first time also the packages they need) ..."
-run_logged "$build_log" "The build" make --no-print-directory dos BUILD="$BUILD" PACKAGES=web
-run_logged "$build_log" "Putting the page together" python3 web/build_site.py "$BUILD/dos" "$BUILD/web"
+run_logged "$build_log" "The build" make --no-print-directory dos wasm BUILD="$BUILD" PACKAGES=web
+run_logged "$build_log" "Putting the page together" python3 web/build_site.py "$BUILD" "$BUILD/web"
 exec python3 web/serve_site.py "$BUILD/web" "$PORT"

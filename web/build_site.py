@@ -1,7 +1,10 @@
 """Assembles the browser site: the page, the player, the DOSBox backend
 compiled to WebAssembly and a bundle with the freshly built programs.
 
-    build_site.py DOS_BUILD OUT [--score DIGITS]
+    build_site.py BUILD OUT [--score DIGITS]
+
+BUILD is the build folder: the programs come from its dos/, the page's
+best-list check from its wasm/.
 
 --score makes a bundle whose demo game leaves that score and ends at once,
 the way the DOSBox scenarios do it; a site built for people has none."""
@@ -18,7 +21,9 @@ HERE = Path(__file__).resolve().parent
 NODE_MODULES = HERE.parent / "node_modules"
 PROGRAMS = ("TESSMORA.COM", "FRUXOLIN.EXE")
 PAGE_FILES = ("index.html", "page.css", "tessmora_page.mjs", "physical_keys.mjs",
-              "pointer_capture.mjs", "best_list_keeper.mjs")
+              "pointer_capture.mjs", "best_list_keeper.mjs", "list_check.mjs")
+# The check of bestlist check, compiled from its C++ for the page.
+LIST_CHECK = "list_check.wasm"
 PLAYER_FILES = ("js-dos.js", "js-dos.css")
 # The DOSBox backend (run in a worker) and the zip reader the player opens
 # bundles with; the DOSBox-X files of the package are left out.
@@ -74,13 +79,17 @@ def copy_all(names, source, target):
         shutil.copyfile(source / name, target / name)
 
 
-def build(dos_build, out, score):
+def build(build_folder, out, score):
+    dos_build = build_folder / "dos"
     for program in PROGRAMS:
         if not (dos_build / program).is_file():
             sys.exit(f"{dos_build / program} is missing: build it with make dos")
+    if not (build_folder / "wasm" / LIST_CHECK).is_file():
+        sys.exit(f"{build_folder / 'wasm' / LIST_CHECK} is missing: build it with make wasm")
     if out.exists():
         shutil.rmtree(out)
     copy_all(PAGE_FILES, HERE, out)
+    copy_all([LIST_CHECK], build_folder / "wasm", out)
     copy_all(PLAYER_FILES, NODE_MODULES / "js-dos" / "dist", out / "js-dos")
     copy_all(BACKEND_FILES, NODE_MODULES / "emulators" / "dist", out / "emulators")
 
@@ -96,14 +105,14 @@ def build(dos_build, out, score):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("dos_build", type=Path)
+    parser.add_argument("build", type=Path)
     parser.add_argument("out", type=Path)
     parser.add_argument("--score", help="one to six digits the demo game leaves at once")
     arguments = parser.parse_args()
     if arguments.score is not None and not (arguments.score.isdigit() and
                                             1 <= len(arguments.score) <= 6):
         parser.error("--score takes one to six digits")
-    build(arguments.dos_build, arguments.out, arguments.score)
+    build(arguments.build, arguments.out, arguments.score)
 
 
 if __name__ == "__main__":

@@ -10,7 +10,7 @@ export const BUILD = path.resolve(REPOSITORY, process.env.TESSMORA_BUILD ?? "bui
 
 export function buildSite(folder, score) {
   const built = spawnSync("python3", [path.join(REPOSITORY, "web", "build_site.py"),
-    path.join(BUILD, "dos"), folder, "--score", score], { encoding: "utf-8" });
+    BUILD, folder, ...(score === undefined ? [] : ["--score", score])], { encoding: "utf-8" });
   if (built.status !== 0) {
     throw new Error(`building the site failed: ${built.stderr}`);
   }

@@ -60,36 +60,35 @@ std::uint16_t CellBound(std::int16_t cell, std::uint16_t unit) {
 
 }  // namespace
 
-void MouseServices::MouseReset(std::int16_t& result) {
+std::int16_t MouseServices::MouseReset() {
     std::uint16_t answer = 0;
     if (platform::InterruptVectorOffset(kMouseInterrupt) != 0) {
         answer = platform::CallMouseDriver({.ax = kResetDriver}).ax;
     }
-    result = static_cast<std::int16_t>(answer);
     mousePresent_ = answer & 0xFF;
+    return static_cast<std::int16_t>(answer);
 }
 
-void MouseServices::MouseGetState(std::int16_t& x, std::int16_t& y, std::int16_t& buttons) {
+MouseState MouseServices::MouseGetState() {
     platform::Registers state;
     if (mousePresent_ != 0) state = platform::CallMouseDriver({.ax = kReadState});
-    x = static_cast<std::int16_t>(state.cx);
-    y = static_cast<std::int16_t>(state.dx);
-    buttons = static_cast<std::int16_t>(state.bx & kButtonBits);
+    return {.x = static_cast<std::int16_t>(state.cx),
+            .y = static_cast<std::int16_t>(state.dx),
+            .buttons = static_cast<std::int16_t>(state.bx & kButtonBits)};
 }
 
-void MouseServices::MouseGetPresses(const std::int16_t& button, std::int16_t& presses,
-                                    std::int16_t& x, std::int16_t& y) {
+ButtonPresses MouseServices::MouseGetPresses(std::int16_t button) {
     platform::Registers counted;
     if (mousePresent_ != 0) {
         counted = platform::CallMouseDriver(
             {.ax = kReadPresses, .bx = static_cast<std::uint16_t>(button)});
     }
-    presses = static_cast<std::int16_t>(counted.bx);
-    x = static_cast<std::int16_t>(counted.cx);
-    y = static_cast<std::int16_t>(counted.dx);
+    return {.count = static_cast<std::int16_t>(counted.bx),
+            .x = static_cast<std::int16_t>(counted.cx),
+            .y = static_cast<std::int16_t>(counted.dx)};
 }
 
-void MouseServices::MouseSetShape(const std::int16_t& hotX, const std::int16_t& hotY,
+void MouseServices::MouseSetShape(std::int16_t hotX, std::int16_t hotY,
                                   std::span<const std::uint8_t> masks) {
     if (mousePresent_ == 0 || masks.size() < kMaskBytes) return;
     platform::CallMouseDriver({.ax = kSetGraphicsPointer,
@@ -98,8 +97,8 @@ void MouseServices::MouseSetShape(const std::int16_t& hotX, const std::int16_t& 
                               masks.data());
 }
 
-void MouseServices::MouseSetWindow(const std::int16_t& top, const std::int16_t& left,
-                                   const std::int16_t& bottom, const std::int16_t& right) {
+void MouseServices::MouseSetWindow(std::int16_t top, std::int16_t left, std::int16_t bottom,
+                                   std::int16_t right) {
     if (mousePresent_ == 0) return;
     const std::uint16_t columnUnit = ColumnUnit();
     platform::CallMouseDriver({.ax = kSetHorizontalLimits,
@@ -115,13 +114,13 @@ void MouseServices::MouseShowPointer() {
     if (mousePresent_ != 0) platform::CallMouseDriver({.ax = kShowPointer});
 }
 
-void MouseServices::MouseSetRatio(const std::int16_t& ratio) {
+void MouseServices::MouseSetRatio(std::int16_t ratio) {
     if (mousePresent_ == 0) return;
     const auto mickeys = static_cast<std::uint16_t>(ratio);
     platform::CallMouseDriver({.ax = kSetRatio, .cx = mickeys, .dx = mickeys});
 }
 
-void MouseServices::MouseSetPosition(const std::int16_t& x, const std::int16_t& y) {
+void MouseServices::MouseSetPosition(std::int16_t x, std::int16_t y) {
     if (mousePresent_ == 0) return;
     platform::CallMouseDriver({.ax = kSetPosition,
                                .cx = static_cast<std::uint16_t>(x),

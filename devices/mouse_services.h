@@ -8,30 +8,42 @@
 
 namespace devices {
 
+// The pointer in pixels and the left, right and middle button bits.
+struct MouseState {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    std::int16_t buttons = 0;
+};
+
+// The presses of one button that the driver counted between two looks, and
+// where the pointer stood at the last of them.
+struct ButtonPresses {
+    std::int16_t count = 0;
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+};
+
 class MouseServices {
 public:
-    // result: the driver's answer, -1 when a driver answered, 0 when none.
-    void MouseReset(std::int16_t& result);
-    // Pointer in pixels and the left, right and middle button bits; all 0
-    // without a driver.
-    void MouseGetState(std::int16_t& x, std::int16_t& y, std::int16_t& buttons);
+    // The driver's answer: -1 when a driver answered, 0 when none.
+    std::int16_t MouseReset();
+    // All 0 without a driver.
+    MouseState MouseGetState();
     // How often a button (0 left, 1 right, 2 middle) went down since the
     // driver was last asked about it, however briefly, and where the pointer
     // stood at the last of those presses; the driver's count starts again
     // from 0. All 0 without a driver.
-    void MouseGetPresses(const std::int16_t& button, std::int16_t& presses, std::int16_t& x,
-                         std::int16_t& y);
+    ButtonPresses MouseGetPresses(std::int16_t button);
     // masks: the 16 screen-mask words, then the 16 cursor-mask words, each
     // low byte first. A shorter buffer is not handed to the driver.
-    void MouseSetShape(const std::int16_t& hotX, const std::int16_t& hotY,
-                       std::span<const std::uint8_t> masks);
+    void MouseSetShape(std::int16_t hotX, std::int16_t hotY, std::span<const std::uint8_t> masks);
     // Text rows and columns from 1, turned into pixel bounds.
-    void MouseSetWindow(const std::int16_t& top, const std::int16_t& left,
-                        const std::int16_t& bottom, const std::int16_t& right);
+    void MouseSetWindow(std::int16_t top, std::int16_t left, std::int16_t bottom,
+                        std::int16_t right);
     void MouseShowPointer();
     // Mickeys of mouse travel per 8 pixels, the same on both axes.
-    void MouseSetRatio(const std::int16_t& ratio);
-    void MouseSetPosition(const std::int16_t& x, const std::int16_t& y);
+    void MouseSetRatio(std::int16_t ratio);
+    void MouseSetPosition(std::int16_t x, std::int16_t y);
 
     std::uint8_t MousePresent() const { return mousePresent_; }
 

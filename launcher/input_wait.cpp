@@ -14,17 +14,18 @@ std::uint32_t ElapsedSince(std::uint32_t start, std::uint32_t now) {
     return now >= start ? now - start : now + platform::kHundredthsPerDay - start;
 }
 
-std::array<ButtonPresses, kMouseButtons> TakePresses(devices::MouseServices& mouse) {
-    std::array<ButtonPresses, kMouseButtons> presses;
+using Presses = std::array<devices::ButtonPresses, kMouseButtons>;
+
+Presses TakePresses(devices::MouseServices& mouse) {
+    Presses presses;
     for (std::int16_t button = 0; button < kMouseButtons; ++button) {
-        ButtonPresses& counted = presses[button];
-        mouse.MouseGetPresses(button, counted.count, counted.x, counted.y);
+        presses[button] = mouse.MouseGetPresses(button);
     }
     return presses;
 }
 
-bool AnyPress(const std::array<ButtonPresses, kMouseButtons>& presses) {
-    for (const ButtonPresses& counted : presses) {
+bool AnyPress(const Presses& presses) {
+    for (const devices::ButtonPresses& counted : presses) {
         if (counted.count > 0) return true;
     }
     return false;
@@ -48,17 +49,20 @@ void ForgetPresses(devices::MouseServices& mouse) {
 }
 
 InputEvent WaitForInput(devices::MouseServices& mouse) {
-    InputEvent event;
     ShortPause();
     for (;;) {
-        mouse.MouseGetState(event.x, event.y, event.buttons);
-        event.keyText = platform::PollKey();
-        if (!event.keyText.empty()) {
-            event.kind = InputEvent::Kind::Key;
-            event.buttons = 0;
-            return event;
+        const devices::MouseState state = mouse.MouseGetState();
+        const platform::KeyText key = platform::PollKey();
+        if (!key.empty()) {
+            return {.kind = InputEvent::Kind::Key, .x = state.x, .y = state.y, .keyText = key};
         }
-        if (event.buttons != 0) return event;
+        if (state.buttons != 0) {
+            return {.kind = InputEvent::Kind::Buttons,
+                    .buttons = state.buttons,
+                    .x = state.x,
+                    .y = state.y,
+                    .keyText = {}};
+        }
     }
 }
 

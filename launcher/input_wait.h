@@ -25,20 +25,12 @@ struct InputEvent {
     platform::KeyText keyText;  // "" when buttons ended the wait
 };
 
-// The presses of one button that the driver counted between two looks, and
-// where the pointer stood at the last of them.
-struct ButtonPresses {
-    std::int16_t count = 0;
-    std::int16_t x = 0;
-    std::int16_t y = 0;
-};
-
 inline constexpr int kMouseButtons = 3;
 
 // What one look found: a key, presses, or both.
 struct KeyAndPresses {
-    platform::KeyText keyText;                         // "" when no key was waiting
-    std::array<ButtonPresses, kMouseButtons> presses;  // left, right, middle
+    platform::KeyText keyText;                                  // "" when no key was waiting
+    std::array<devices::ButtonPresses, kMouseButtons> presses;  // left, right, middle
 };
 
 // Returns once the clock has moved on by 0.2 seconds, midnight included.

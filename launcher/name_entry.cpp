@@ -87,7 +87,7 @@ bool Take(const Selection& selection, NameText& nameText) {
 // within milliseconds.
 bool TakeAll(const KeyAndPresses& input, NameText& nameText) {
     if (Take(KeySelection(input.keyText), nameText)) return true;
-    for (const ButtonPresses& counted : input.presses) {
+    for (const devices::ButtonPresses& counted : input.presses) {
         for (int press = 0; press < counted.count; ++press) {
             if (Take(MouseSelection(counted.x, counted.y), nameText)) return true;
         }

@@ -106,7 +106,7 @@ TEST_F(InputWaitTest, KeysAreTakenWithoutAPauseOneALookInOrder) {
     for (int look = 0; look < 3; ++look) {
         const launcher::KeyAndPresses input = WaitForKeyOrPress();
         taken += "[" + Text(input.keyText) + "]";
-        for (const launcher::ButtonPresses& counted : input.presses) EXPECT_EQ(counted.count, 0);
+        for (const devices::ButtonPresses& counted : input.presses) EXPECT_EQ(counted.count, 0);
     }
     EXPECT_EQ(taken, std::string("[a][b][\0\x53]", 10));
     EXPECT_LT(pc.elapsed - start, 20u) << "no pause";
@@ -145,7 +145,7 @@ TEST_F(InputWaitTest, ForgottenPressesAreNotReported) {
     pc.TypeKeys(pc.clock + 10, "k");
     const launcher::KeyAndPresses input = WaitForKeyOrPress();
     EXPECT_EQ(Text(input.keyText), "k");
-    for (const launcher::ButtonPresses& counted : input.presses) EXPECT_EQ(counted.count, 0);
+    for (const devices::ButtonPresses& counted : input.presses) EXPECT_EQ(counted.count, 0);
 }
 
 }  // namespace

@@ -31,9 +31,7 @@ TEST_F(MouseResetTest, ResetReportsTheDriversAnswer) {
         pc.mouse.installed = c.installed;
         pc.mouse.resetAnswer = c.answer;
         devices::MouseServices services;
-        std::int16_t status = 77;
-        services.MouseReset(status);
-        EXPECT_EQ(status, c.status) << c.name;
+        EXPECT_EQ(services.MouseReset(), c.status) << c.name;
         EXPECT_EQ(services.MousePresent() != 0, c.present) << c.name;
         EXPECT_EQ(pc.mouse.calls, c.driverCalls) << c.name;
     }
@@ -42,16 +40,13 @@ TEST_F(MouseResetTest, ResetReportsTheDriversAnswer) {
 TEST_F(MouseResetTest, WithoutADriverNothingIsCalledAndTheStateIsZero) {
     devices::MouseServices mouse;
     pc.mouse.resetAnswer = 0;
-    std::int16_t status = -1;
-    mouse.MouseReset(status);
+    mouse.MouseReset();
     const std::uint32_t callsAfterReset = pc.mouse.calls;
 
-    std::int16_t x = 100, y = 100, buttons = 1;
     pc.mouse.buttons = 1;
     pc.mouse.presses = {1, 1, 1};
-    mouse.MouseGetState(x, y, buttons);
-    std::int16_t presses = 5, pressX = 100, pressY = 100;
-    mouse.MouseGetPresses(0, presses, pressX, pressY);
+    const devices::MouseState state = mouse.MouseGetState();
+    const devices::ButtonPresses presses = mouse.MouseGetPresses(0);
     const std::array<std::uint8_t, 64> masks{};
     mouse.MouseSetShape(0, 0, masks);
     mouse.MouseSetWindow(4, 5, 22, 74);
@@ -59,12 +54,12 @@ TEST_F(MouseResetTest, WithoutADriverNothingIsCalledAndTheStateIsZero) {
     mouse.MouseSetRatio(20);
     mouse.MouseSetPosition(44, 77);
 
-    EXPECT_EQ(x, 0);
-    EXPECT_EQ(y, 0);
-    EXPECT_EQ(buttons, 0);
-    EXPECT_EQ(presses, 0);
-    EXPECT_EQ(pressX, 0);
-    EXPECT_EQ(pressY, 0);
+    EXPECT_EQ(state.x, 0);
+    EXPECT_EQ(state.y, 0);
+    EXPECT_EQ(state.buttons, 0);
+    EXPECT_EQ(presses.count, 0);
+    EXPECT_EQ(presses.x, 0);
+    EXPECT_EQ(presses.y, 0);
     EXPECT_EQ(pc.mouse.calls, callsAfterReset);
     EXPECT_FALSE(pc.mouse.shapeSet);
     EXPECT_FALSE(pc.mouse.visible);
@@ -73,28 +68,25 @@ TEST_F(MouseResetTest, WithoutADriverNothingIsCalledAndTheStateIsZero) {
 TEST_F(MouseServicesTest, StatePassesOnOnlyTheThreeButtonBits) {
     pc.MoveMouse(pc.clock, 123, 45, 5);
     pc.mouse.extraButtonBits = 0xFFF8;
-    std::int16_t x = 0, y = 0, buttons = 0;
-    mouse.MouseGetState(x, y, buttons);
-    EXPECT_EQ(x, 123);
-    EXPECT_EQ(y, 45);
-    EXPECT_EQ(buttons, 5);
+    const devices::MouseState state = mouse.MouseGetState();
+    EXPECT_EQ(state.x, 123);
+    EXPECT_EQ(state.y, 45);
+    EXPECT_EQ(state.buttons, 5);
 }
 
 TEST_F(MouseServicesTest, PressesOfEachButtonWithThePlaceOfTheLast) {
     pc.Click(pc.clock, 100, 50, 0, 2);
     pc.Click(pc.clock, 200, 60, 30, 2);
     pc.Click(pc.clock, 300, 70, 0, 1);
-    std::int16_t presses = 0, x = 0, y = 0;
-    mouse.MouseGetPresses(1, presses, x, y);
-    EXPECT_EQ(presses, 2);
-    EXPECT_EQ(x, 200);
-    EXPECT_EQ(y, 60);
-    mouse.MouseGetPresses(1, presses, x, y);
-    EXPECT_EQ(presses, 0);
-    mouse.MouseGetPresses(0, presses, x, y);
-    EXPECT_EQ(presses, 1);
-    EXPECT_EQ(x, 300);
-    EXPECT_EQ(y, 70);
+    const devices::ButtonPresses right = mouse.MouseGetPresses(1);
+    EXPECT_EQ(right.count, 2);
+    EXPECT_EQ(right.x, 200);
+    EXPECT_EQ(right.y, 60);
+    EXPECT_EQ(mouse.MouseGetPresses(1).count, 0);
+    const devices::ButtonPresses left = mouse.MouseGetPresses(0);
+    EXPECT_EQ(left.count, 1);
+    EXPECT_EQ(left.x, 300);
+    EXPECT_EQ(left.y, 70);
 }
 
 TEST_F(MouseServicesTest, ShapeIsSentOnlyWithAllSixtyFourBytes) {

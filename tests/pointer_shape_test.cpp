@@ -52,10 +52,9 @@ TEST_F(SetUpPointerTest, InstallsTheArrowConfinedToThePanelAndPlacesItOnThePanel
     EXPECT_EQ(pc.mouse.ratioX, 20);
     EXPECT_EQ(pc.mouse.ratioY, 20);
 
-    std::int16_t x = 0, y = 0, buttons = 0;
-    mouse.MouseGetState(x, y, buttons);
-    EXPECT_EQ(x, 44);
-    EXPECT_EQ(y, 77);
+    const devices::MouseState state = mouse.MouseGetState();
+    EXPECT_EQ(state.x, 44);
+    EXPECT_EQ(state.y, 77);
 }
 
 TEST_F(SetUpPointerTest, SetsShapeWindowShowRatioAndPositionInThatOrder) {

@@ -107,8 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pc.deadline = SchedulePlayer(input, pc);
 
     devices::MouseServices mouse;
-    std::int16_t status = 0;
-    mouse.MouseReset(status);
+    mouse.MouseReset();
     try {
         PlayRounds(pc, mouse);
     } catch (const sim::Stuck&) {

@@ -16,9 +16,7 @@ protected:
     void SetUp() override {
         SimulatedPcTest::SetUp();
         platform::SetGraphicsMode();
-        std::int16_t status = 0;
-        mouse.MouseReset(status);
-        ASSERT_EQ(status, -1);
+        ASSERT_EQ(mouse.MouseReset(), -1);
     }
 
     // The driver's movement window in pixels, both ends included.

@@ -10,6 +10,7 @@ namespace {
 constexpr std::uint8_t kMouseInterrupt = 0x33;
 
 constexpr std::uint16_t kResetDriver = 0x00;
+constexpr std::uint16_t kDriverAnswered = 0xFFFF;
 constexpr std::uint16_t kShowPointer = 0x01;
 constexpr std::uint16_t kReadState = 0x03;
 constexpr std::uint16_t kSetPosition = 0x04;
@@ -60,18 +61,15 @@ std::uint16_t CellBound(std::int16_t cell, std::uint16_t unit) {
 
 }  // namespace
 
-std::int16_t MouseServices::MouseReset() {
-    std::uint16_t answer = 0;
-    if (platform::InterruptVectorOffset(kMouseInterrupt) != 0) {
-        answer = platform::CallMouseDriver({.ax = kResetDriver}).ax;
-    }
-    mousePresent_ = answer & 0xFF;
-    return static_cast<std::int16_t>(answer);
+bool MouseServices::MouseReset() {
+    mousePresent_ = platform::InterruptVectorOffset(kMouseInterrupt) != 0 &&
+                    platform::CallMouseDriver({.ax = kResetDriver}).ax == kDriverAnswered;
+    return mousePresent_;
 }
 
 MouseState MouseServices::MouseGetState() {
     platform::Registers state;
-    if (mousePresent_ != 0) state = platform::CallMouseDriver({.ax = kReadState});
+    if (mousePresent_) state = platform::CallMouseDriver({.ax = kReadState});
     return {.x = static_cast<std::int16_t>(state.cx),
             .y = static_cast<std::int16_t>(state.dx),
             .buttons = static_cast<std::int16_t>(state.bx & kButtonBits)};
@@ -79,7 +77,7 @@ MouseState MouseServices::MouseGetState() {
 
 ButtonPresses MouseServices::MouseGetPresses(std::int16_t button) {
     platform::Registers counted;
-    if (mousePresent_ != 0) {
+    if (mousePresent_) {
         counted = platform::CallMouseDriver(
             {.ax = kReadPresses, .bx = static_cast<std::uint16_t>(button)});
     }
@@ -90,7 +88,7 @@ ButtonPresses MouseServices::MouseGetPresses(std::int16_t button) {
 
 void MouseServices::MouseSetShape(std::int16_t hotX, std::int16_t hotY,
                                   std::span<const std::uint8_t> masks) {
-    if (mousePresent_ == 0 || masks.size() < kMaskBytes) return;
+    if (!mousePresent_ || masks.size() < kMaskBytes) return;
     platform::CallMouseDriver({.ax = kSetGraphicsPointer,
                                .bx = static_cast<std::uint16_t>(hotX),
                                .cx = static_cast<std::uint16_t>(hotY)},
@@ -99,7 +97,7 @@ void MouseServices::MouseSetShape(std::int16_t hotX, std::int16_t hotY,
 
 void MouseServices::MouseSetWindow(std::int16_t top, std::int16_t left, std::int16_t bottom,
                                    std::int16_t right) {
-    if (mousePresent_ == 0) return;
+    if (!mousePresent_) return;
     const std::uint16_t columnUnit = ColumnUnit();
     platform::CallMouseDriver({.ax = kSetHorizontalLimits,
                                .cx = CellBound(left, columnUnit),
@@ -111,17 +109,17 @@ void MouseServices::MouseSetWindow(std::int16_t top, std::int16_t left, std::int
 }
 
 void MouseServices::MouseShowPointer() {
-    if (mousePresent_ != 0) platform::CallMouseDriver({.ax = kShowPointer});
+    if (mousePresent_) platform::CallMouseDriver({.ax = kShowPointer});
 }
 
 void MouseServices::MouseSetRatio(std::int16_t ratio) {
-    if (mousePresent_ == 0) return;
+    if (!mousePresent_) return;
     const auto mickeys = static_cast<std::uint16_t>(ratio);
     platform::CallMouseDriver({.ax = kSetRatio, .cx = mickeys, .dx = mickeys});
 }
 
 void MouseServices::MouseSetPosition(std::int16_t x, std::int16_t y) {
-    if (mousePresent_ == 0) return;
+    if (!mousePresent_) return;
     platform::CallMouseDriver({.ax = kSetPosition,
                                .cx = static_cast<std::uint16_t>(x),
                                .dx = static_cast<std::uint16_t>(y)});

@@ -25,8 +25,9 @@ struct ButtonPresses {
 
 class MouseServices {
 public:
-    // The driver's answer: -1 when a driver answered, 0 when none.
-    std::int16_t MouseReset();
+    // Whether a driver answered the reset, with FFFFh (-1). Any other answer
+    // counts as no driver: the launcher does not start without one.
+    bool MouseReset();
     // All 0 without a driver.
     MouseState MouseGetState();
     // How often a button (0 left, 1 right, 2 middle) went down since the
@@ -45,10 +46,8 @@ public:
     void MouseSetRatio(std::int16_t ratio);
     void MouseSetPosition(std::int16_t x, std::int16_t y);
 
-    std::uint8_t MousePresent() const { return mousePresent_; }
-
 private:
-    std::uint8_t mousePresent_ = 0;
+    bool mousePresent_ = false;
 };
 
 }  // namespace devices

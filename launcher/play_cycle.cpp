@@ -30,10 +30,7 @@ void StartUpChecks(RunValues& run) {
     // mouse driver touched.
     run.displayClass = run.display.ClassifyDisplay();
     if (run.displayClass < kLowestDisplayClass) Refuse("VGA-Karte wird ben\x94tigt !");  // ö
-    run.mouseStatus = run.mouse.MouseReset();
-    if (run.mouseStatus != kMousePresentStatus) {
-        Refuse("Die Katze hat wohl die Maus gefressen, oder?");
-    }
+    if (!run.mouse.MouseReset()) Refuse("Die Katze hat wohl die Maus gefressen, oder?");
     run.scanBase = ComputeScanBase();
 }
 

@@ -19,7 +19,6 @@ namespace launcher {
 inline constexpr std::string_view kGameProgram = "fruxolin.exe";
 inline constexpr std::int16_t kLowestDisplayClass =
     devices::display_class::kVgaMonochromeAddressing;
-inline constexpr std::int16_t kMousePresentStatus = -1;
 
 // Set once at start-up and kept for the whole run. Apart from the cycle's
 // state: these few bytes must outlast the game, while a platform may lend
@@ -30,7 +29,6 @@ struct RunValues {
     devices::DisplayClassifier display;
     devices::MouseServices mouse;
     std::int16_t displayClass = 0;
-    std::int16_t mouseStatus = 0;
     std::int32_t scanBase = 0;
 };
 

@@ -18,22 +18,24 @@ TEST_F(MouseResetTest, ResetReportsTheDriversAnswer) {
         const char* name;
         bool installed;
         std::uint16_t answer;
-        std::int16_t status;
         bool present;
         std::uint32_t driverCalls;
     } const cases[] = {
-        {"a driver", true, 0xFFFF, -1, true, 1},
-        {"a driver refusing the reset", true, 0x0000, 0, false, 1},
-        {"no vector offset, whatever the segment", false, 0xFFFF, 0, false, 0},
+        {"a driver", true, 0xFFFF, true, 1},
+        {"a driver refusing the reset", true, 0x0000, false, 1},
+        {"an answer other than FFFFh", true, 0x00FF, false, 1},
+        {"no vector offset, whatever the segment", false, 0xFFFF, false, 0},
     };
     for (const Case& c : cases) {
         pc.Reset();
         pc.mouse.installed = c.installed;
         pc.mouse.resetAnswer = c.answer;
         devices::MouseServices services;
-        EXPECT_EQ(services.MouseReset(), c.status) << c.name;
-        EXPECT_EQ(services.MousePresent() != 0, c.present) << c.name;
+        EXPECT_EQ(services.MouseReset(), c.present) << c.name;
         EXPECT_EQ(pc.mouse.calls, c.driverCalls) << c.name;
+        // What the reset reported is what the other services go by.
+        services.MouseShowPointer();
+        EXPECT_EQ(pc.mouse.visible, c.present) << c.name;
     }
 }
 

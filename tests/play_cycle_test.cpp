@@ -257,6 +257,7 @@ TEST_F(PlayCycleTest, MachineWithoutAMouseDriverGetsTheCatMessage) {
     } const cases[] = {
         {"no driver vector", false, 0xFFFF},
         {"a driver that does not answer the reset", true, 0x0000},
+        {"a driver answering other than FFFFh", true, 0x00FF},
     };
     for (const Case& c : cases) {
         pc.Reset();

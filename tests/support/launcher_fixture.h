@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         SimulatedPcTest::SetUp();
         platform::SetGraphicsMode();
-        ASSERT_EQ(mouse.MouseReset(), -1);
+        ASSERT_TRUE(mouse.MouseReset());
     }
 
     // The driver's movement window in pixels, both ends included.

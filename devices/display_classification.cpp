@@ -38,7 +38,9 @@ platform::Registers ReadDisplayCombination() {
     return platform::CallVideoBios({.ax = kReadDisplayCombination});
 }
 
-std::int16_t Classify() {
+}  // namespace
+
+std::int16_t ClassifyDisplay() {
     using namespace display_class;
     if (MonochromeAddressing() && RetraceBitToggles()) return kHercules;
 
@@ -68,13 +70,6 @@ std::int16_t Classify() {
     const platform::Registers second = ReadDisplayCombination();
     if (LowByte(second.ax) == kDisplayCombinationUntouched) return kCga;
     return LowByte(second.bx) == kMcgaMonochromeDisplayCode ? kMcgaAnalogMonochrome : kMcgaOrOther;
-}
-
-}  // namespace
-
-std::int16_t DisplayClassifier::ClassifyDisplay() {
-    if (storedCode_ == display_class::kNotYetClassified) storedCode_ = Classify();
-    return storedCode_;
 }
 
 }  // namespace devices

@@ -6,8 +6,7 @@
 
 namespace devices {
 
-// The display classes, 1 to 11. 0 is never a class: it marks a classifier
-// that has not looked yet.
+// The display classes, 1 to 11.
 namespace display_class {
 inline constexpr std::int16_t kMda = 1;
 inline constexpr std::int16_t kHercules = 2;
@@ -23,17 +22,10 @@ inline constexpr std::int16_t kMcgaOrOther = 9;
 // An EGA in colour mode whose switch bits 1 and 2 are both set.
 inline constexpr std::int16_t kEgaColourBothSwitches = 10;
 inline constexpr std::int16_t kVgaAnalogMonochromeColourAddressing = 11;
-inline constexpr std::int16_t kNotYetClassified = 0;
 }  // namespace display_class
 
-class DisplayClassifier {
-public:
-    // The first call queries the hardware; later calls return the same code
-    // without touching it again.
-    std::int16_t ClassifyDisplay();
-
-private:
-    std::int16_t storedCode_ = display_class::kNotYetClassified;
-};
+// Queries the hardware at every call: the launcher classifies once, at the
+// start, and keeps the class for the run.
+std::int16_t ClassifyDisplay();
 
 }  // namespace devices

@@ -28,7 +28,7 @@ bool Ranked(std::int16_t scoreRank) {
 void StartUpChecks(RunValues& run) {
     // The display is checked first: a machine that fails it never has its
     // mouse driver touched.
-    run.displayClass = run.display.ClassifyDisplay();
+    run.displayClass = devices::ClassifyDisplay();
     if (run.displayClass < kLowestDisplayClass) Refuse("VGA-Karte wird ben\x94tigt !");  // ö
     if (!run.mouse.MouseReset()) Refuse("Die Katze hat wohl die Maus gefressen, oder?");
     run.scanBase = ComputeScanBase();

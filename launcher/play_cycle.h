@@ -26,7 +26,6 @@ inline constexpr std::int16_t kLowestDisplayClass =
 // a static object lies in the program's zeroed memory and adds nothing to
 // its file.
 struct RunValues {
-    devices::DisplayClassifier display;
     devices::MouseServices mouse;
     std::int16_t displayClass = 0;
     std::int32_t scanBase = 0;

@@ -10,7 +10,7 @@ class DisplayClassificationTest : public SimulatedPcTest {
 protected:
     std::int16_t Classify(const DisplayAdapter& adapter) {
         pc.adapter = adapter;
-        return devices::DisplayClassifier().ClassifyDisplay();
+        return devices::ClassifyDisplay();
     }
 };
 
@@ -71,17 +71,6 @@ TEST_F(DisplayClassificationTest, EveryKindOfAdapterGetsItsClass) {
         pc.Reset();
         EXPECT_EQ(Classify(c.adapter), c.expected) << c.name;
     }
-}
-
-TEST_F(DisplayClassificationTest, LaterCallsReturnTheFirstCodeWithoutAnyQuery) {
-    pc.adapter = DisplayAdapter::Vga(true, false);
-    devices::DisplayClassifier classifier;
-    ASSERT_EQ(classifier.ClassifyDisplay(), 7);
-
-    pc.adapter = DisplayAdapter::Hercules();
-    EXPECT_EQ(classifier.ClassifyDisplay(), 7);
-    EXPECT_EQ(pc.adapter.videoBiosCalls, 0u);
-    EXPECT_EQ(pc.adapter.portReads, 0u);
 }
 
 TEST_F(DisplayClassificationTest, SteadyRetraceBitIsSampledOnceAndThenMoreTimes) {

@@ -40,19 +40,19 @@ platform::Registers ReadDisplayCombination() {
 
 }  // namespace
 
-std::int16_t ClassifyDisplay() {
-    using namespace display_class;
-    if (MonochromeAddressing() && RetraceBitToggles()) return kHercules;
+DisplayClass ClassifyDisplay() {
+    using enum DisplayClass;
+    if (MonochromeAddressing() && RetraceBitToggles()) return Hercules;
 
     const platform::Registers combination = ReadDisplayCombination();
     if (LowByte(combination.ax) == kDisplayCombinationAnswered) {
         const std::uint8_t active = LowByte(combination.bx);
         if (active == kVgaMonochromeDisplayCode) {
-            return MonochromeAddressing() ? kVgaMonochromeAddressing
-                                          : kVgaAnalogMonochromeColourAddressing;
+            return MonochromeAddressing() ? VgaMonochromeAddressing
+                                          : VgaAnalogMonochromeColourAddressing;
         }
         if (active == kVgaColourDisplayCode) {
-            return MonochromeAddressing() ? kVgaMonochromeAddressing : kVgaAnalogColour;
+            return MonochromeAddressing() ? VgaMonochromeAddressing : VgaAnalogColour;
         }
     }
 
@@ -61,15 +61,15 @@ std::int16_t ClassifyDisplay() {
     const EgaInformation ega = QueryEgaInformation();
     if (ega.answered) {
         if ((ega.switches & kSwitchBits) != kSwitchBits)
-            return ega.monochromeMode ? kEgaMonochrome : kEgaColour;
-        if (!ega.monochromeMode) return kEgaColourBothSwitches;
+            return ega.monochromeMode ? EgaMonochrome : EgaColour;
+        if (!ega.monochromeMode) return EgaColourBothSwitches;
     }
 
-    if (MonochromeAddressing()) return kMda;
+    if (MonochromeAddressing()) return Mda;
 
     const platform::Registers second = ReadDisplayCombination();
-    if (LowByte(second.ax) == kDisplayCombinationUntouched) return kCga;
-    return LowByte(second.bx) == kMcgaMonochromeDisplayCode ? kMcgaAnalogMonochrome : kMcgaOrOther;
+    if (LowByte(second.ax) == kDisplayCombinationUntouched) return Cga;
+    return LowByte(second.bx) == kMcgaMonochromeDisplayCode ? McgaAnalogMonochrome : McgaOrOther;
 }
 
 }  // namespace devices

@@ -6,26 +6,26 @@
 
 namespace devices {
 
-// The display classes, 1 to 11.
-namespace display_class {
-inline constexpr std::int16_t kMda = 1;
-inline constexpr std::int16_t kHercules = 2;
-inline constexpr std::int16_t kCga = 3;
-inline constexpr std::int16_t kEgaMonochrome = 4;
-inline constexpr std::int16_t kEgaColour = 5;
-inline constexpr std::int16_t kVgaMonochromeAddressing = 6;
-inline constexpr std::int16_t kVgaAnalogColour = 7;
-inline constexpr std::int16_t kMcgaAnalogMonochrome = 8;
-// An MCGA with a colour display, or any other combination the video BIOS
-// names.
-inline constexpr std::int16_t kMcgaOrOther = 9;
-// An EGA in colour mode whose switch bits 1 and 2 are both set.
-inline constexpr std::int16_t kEgaColourBothSwitches = 10;
-inline constexpr std::int16_t kVgaAnalogMonochromeColourAddressing = 11;
-}  // namespace display_class
+// The display classes, by the codes 1 to 11 they are known by.
+enum class DisplayClass : std::int16_t {
+    Mda = 1,
+    Hercules = 2,
+    Cga = 3,
+    EgaMonochrome = 4,
+    EgaColour = 5,
+    VgaMonochromeAddressing = 6,
+    VgaAnalogColour = 7,
+    McgaAnalogMonochrome = 8,
+    // An MCGA with a colour display, or any other combination the video
+    // BIOS names.
+    McgaOrOther = 9,
+    // An EGA in colour mode whose switch bits 1 and 2 are both set.
+    EgaColourBothSwitches = 10,
+    VgaAnalogMonochromeColourAddressing = 11,
+};
 
 // Queries the hardware at every call: the launcher classifies once, at the
 // start, and keeps the class for the run.
-std::int16_t ClassifyDisplay();
+DisplayClass ClassifyDisplay();
 
 }  // namespace devices

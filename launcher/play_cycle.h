@@ -17,8 +17,8 @@
 namespace launcher {
 
 inline constexpr std::string_view kGameProgram = "fruxolin.exe";
-inline constexpr std::int16_t kLowestDisplayClass =
-    devices::display_class::kVgaMonochromeAddressing;
+inline constexpr devices::DisplayClass kLowestDisplayClass =
+    devices::DisplayClass::VgaMonochromeAddressing;
 
 // Set once at start-up and kept for the whole run. Apart from the cycle's
 // state: these few bytes must outlast the game, while a platform may lend
@@ -27,7 +27,7 @@ inline constexpr std::int16_t kLowestDisplayClass =
 // its file.
 struct RunValues {
     devices::MouseServices mouse;
-    std::int16_t displayClass = 0;
+    devices::DisplayClass displayClass{};
     std::int32_t scanBase = 0;
 };
 

@@ -249,6 +249,28 @@ TEST_F(PlayCycleTest, MachineWithoutVgaGetsOnlyTheVgaMessageAndTheMouseIsNeverCa
     EXPECT_FALSE(pc.RecordFileExists());
 }
 
+TEST_F(PlayCycleTest, TheLowestClassTakenIsAVgaInMonochromeAddressing) {
+    struct Case {
+        const char* name;
+        sim::DisplayAdapter adapter;
+        bool taken;
+    } const cases[] = {
+        {"an EGA in colour mode", sim::DisplayAdapter::Ega(false, 0x02), false},
+        {"a VGA in monochrome addressing", sim::DisplayAdapter::Vga(true, true), true},
+    };
+    for (const Case& c : cases) {
+        pc.Reset();
+        pc.adapter = c.adapter;
+        // Past the display check, the missing mouse ends the run.
+        pc.mouse.installed = false;
+        run = launcher::RunValues{};
+        EXPECT_EQ(Run(), 0) << c.name;
+        EXPECT_EQ(pc.screen.line(1), c.taken ? "Die Katze hat wohl die Maus gefressen, oder?"
+                                             : "VGA-Karte wird ben\x94tigt !")  // ö
+            << c.name;
+    }
+}
+
 TEST_F(PlayCycleTest, MachineWithoutAMouseDriverGetsTheCatMessage) {
     struct Case {
         const char* name;

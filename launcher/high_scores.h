@@ -24,10 +24,13 @@ inline constexpr std::string_view TitleLine =
 // ten records; the places after the last record are free.
 void LoadHighScores(HighScoreTable& table);
 
-// The first place from the top whose score the new one equals or beats,
-// with the entries from there moved down one place; kNotRanked when there
-// is none or the score is 0.
-std::int16_t RankScore(const ScoreText& scoreText, HighScoreTable& table);
+// The first place from the top whose score the new one equals or beats;
+// kNotRanked when there is none or the score is 0.
+std::int16_t RankScore(const ScoreText& scoreText, const HighScoreTable& table);
+
+// Moves the entries from place scoreRank (1 to 10) on down one place, the
+// last one dropped, so that the new entry can take it.
+void OpenPlace(std::int16_t scoreRank, HighScoreTable& table);
 
 // Name without leading blanks, cut or padded to 18; date dd.mm.yy; time
 // hh:mm; the score as it came.

@@ -49,6 +49,7 @@ namespace {
 
     LoadHighScores(state.highScoreTable);
     state.scoreRank = RankScore(state.scoreText, state.highScoreTable);
+    if (Ranked(state.scoreRank)) OpenPlace(state.scoreRank, state.highScoreTable);
     platform::SetColour(kPanelColour);
     if (Ranked(state.scoreRank)) DrawNamePanel();
     // Also for a score that does not rank: the replay prompt needs the

@@ -53,7 +53,7 @@ std::string Names(const HighScoreTable& table) {
     return names;
 }
 
-TEST(RankScoreTest, NewScoreTakesTheFirstPlaceItEqualsOrBeats) {
+TEST(RankScoreTest, NewScoreTakesTheFirstPlaceItEqualsOrBeatsWhichIsOpenedForIt) {
     const std::vector<std::string_view> full = {"001000", "000900", "000800", "000700", "000600",
                                                 "000500", "000400", "000300", "000200", "000100"};
     struct Case {
@@ -85,7 +85,10 @@ TEST(RankScoreTest, NewScoreTakesTheFirstPlaceItEqualsOrBeats) {
     };
     for (const Case& c : cases) {
         HighScoreTable table = Table(c.list);
-        EXPECT_EQ(launcher::RankScore(Score(c.score), table), c.rank) << c.name;
+        const std::int16_t rank = launcher::RankScore(Score(c.score), table);
+        EXPECT_EQ(rank, c.rank) << c.name;
+        // The place taken is opened; a score that takes none moves nothing.
+        if (rank != launcher::kNotRanked) launcher::OpenPlace(rank, table);
         EXPECT_EQ(Names(table), c.namesAfter) << c.name;
     }
 }

@@ -40,6 +40,7 @@ int main() {
     launcher::HighScoreTable table;
     launcher::LoadHighScores(table);
     const std::int16_t rank = launcher::RankScore(Score(), table);
+    launcher::OpenPlace(rank, table);
     const platform::DateChars date{'1', '2', '-', '2', '4', '-', '1', '9', '9', '3'};
     const platform::TimeChars time{'1', '8', ':', '0', '5', ':', '0', '0'};
     table[rank - 1] = launcher::ComposeScoreRecord("Gespeichert", Score(), date, time);

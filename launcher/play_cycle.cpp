@@ -44,8 +44,10 @@ namespace {
     // Only now: while the game ran, the cycle's state may have been lent
     // to it. Nothing of an earlier cycle's name or score survives.
     state.nameText.clear();
-    state.scoreText.fill(' ');
-    ScoreHandOver(run.scanBase, state.scoreText);
+    state.scoreText = ScoreHandOver(run.scanBase);
+    // The rest of the cycle is on the graphics screen.
+    platform::SetGraphicsMode();
+    EraseIndicator();
 
     LoadHighScores(state.highScoreTable);
     state.scoreRank = RankScore(state.scoreText, state.highScoreTable);

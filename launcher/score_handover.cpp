@@ -106,14 +106,14 @@ ScoreText ReadScoreText(ScanWindow window) {
     return scoreText;
 }
 
-void ScoreHandOver(std::int32_t scanBase, ScoreText& scoreText) {
+ScoreText ScoreHandOver(std::int32_t scanBase) {
     platform::SetColour(kIndicatorColour);
     platform::Locate(kIndicatorRow, kIndicatorColumn);
     platform::PrintText(kIndicator);
+    return ReadScoreText(ScoreWindow(scanBase));
+}
 
-    scoreText = ReadScoreText(ScoreWindow(scanBase));
-
-    platform::SetGraphicsMode();
+void EraseIndicator() {
     platform::Locate(kIndicatorRow, kIndicatorColumn);
     platform::PrintText(Blanks(kIndicator.size()));
 }

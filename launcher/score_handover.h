@@ -40,7 +40,10 @@ std::int16_t FindMarker(ScanWindow window, std::uint16_t from);
 ScoreText ReadScoreText(ScanWindow window);
 
 // Reads the score from the window while "scanning RAM ..." shows on the
-// text screen and leaves the screen in graphics mode.
-void ScoreHandOver(std::int32_t scanBase, ScoreText& scoreText);
+// text screen.
+ScoreText ScoreHandOver(std::int32_t scanBase);
+
+// Blanks the place where the indicator stood, on the screen now in force.
+void EraseIndicator();
 
 }  // namespace launcher

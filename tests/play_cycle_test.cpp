@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/launcher_fixture.h"
 #include "tests/support/player_inputs.h"
@@ -57,10 +58,18 @@ TEST_F(PlayCycleTest, FirstGameIntoAMissingFileWithANameTypedOnTheKeyboard) {
     EXPECT_EQ(game.mode, sim::ScreenMode::Text);
     EXPECT_EQ(ScreenAt("peek").text(25, 60, 16), "scanning RAM ...");
 
+    // The name entry, on the screen the list comes on. Its mode set blanks
+    // the indicator's place by itself: the eraser shows in its write.
     const sim::Screen& entry = ScreenAt("clear");
+    EXPECT_EQ(entry.mode, sim::ScreenMode::Graphics);
     EXPECT_EQ(entry.text(4, 5, 5), "\xBA A \xB3");
     EXPECT_EQ(entry.line(23), "Name:   Anna");
     EXPECT_EQ(entry.colour(23, 9), 13);
+    EXPECT_EQ(entry.text(25, 60, 16), std::string(16, ' '));
+    const std::vector<std::string> afterModeSet = pc.CallsAfterLast("SetGraphicsMode");
+    EXPECT_EQ(std::count(afterModeSet.begin(), afterModeSet.end(),
+                         "PrintText 25 60 \"" + std::string(16, ' ') + '"'),
+              1);
 
     const sim::Screen& list = LastGraphicsScreen();
     EXPECT_EQ(list.text(5, 30, 20), "Bestenliste FRUXOLIN");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "platform/dos_services.h"
 #include "tests/support/simulated_pc_fixture.h"
@@ -181,10 +180,7 @@ protected:
     std::string HandOver() {
         platform::SetTextMode();
         platform::RunProgram("fruxolin.exe");
-        launcher::ScoreText scoreText;
-        scoreText.fill(' ');
-        launcher::ScoreHandOver(scanBase, scoreText);
-        return Text(scoreText);
+        return Text(launcher::ScoreHandOver(scanBase));
     }
 
     std::int32_t scanBase = 0;
@@ -213,7 +209,7 @@ TEST_F(ScoreHandOverTest, TheScoreArrivesWhenAnInterpreterKeepsMemoryAboveTheLau
     EXPECT_EQ(HandOver(), "001234");
 }
 
-TEST_F(ScoreHandOverTest, ReadsTheGamesScoreWhileTheIndicatorShowsThenSwitchesToGraphics) {
+TEST_F(ScoreHandOverTest, ReadsTheGamesScoreWhileTheIndicatorShows) {
     scanBase = launcher::ComputeScanBase();
     pc.game = sim::GameLeavingScore(4711);
     EXPECT_EQ(HandOver(), "004711");
@@ -222,14 +218,6 @@ TEST_F(ScoreHandOverTest, ReadsTheGamesScoreWhileTheIndicatorShowsThenSwitchesTo
     EXPECT_EQ(reading.mode, sim::ScreenMode::Text);
     EXPECT_EQ(reading.text(25, 60, 16), "scanning RAM ...");
     for (int column = 60; column <= 75; ++column) EXPECT_EQ(reading.colour(25, column), 13);
-
-    EXPECT_EQ(pc.screen.mode, sim::ScreenMode::Graphics);
-    EXPECT_EQ(pc.screen.text(25, 60, 16), std::string(16, ' '));
-    // The mode set blanks the screen by itself: the eraser shows in its write.
-    const std::vector<std::string> afterModeSet = pc.CallsAfterLast("SetGraphicsMode");
-    EXPECT_EQ(std::count(afterModeSet.begin(), afterModeSet.end(),
-                         "PrintText 25 60 \"" + std::string(16, ' ') + '"'),
-              1);
 }
 
 TEST_F(ScoreHandOverTest, MarkerPlacesAtTheEdgesOfTheAcceptedRange) {

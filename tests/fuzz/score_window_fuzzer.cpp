@@ -13,9 +13,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "launcher/score_handover.h"
 #include "platform/console.h"
@@ -97,21 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::RunProgram("fruxolin.exe");
     pc.peekRange = sim::Pc::AddressRange{first, first + kWindowLength - 1};
 
-    launcher::ScoreText scoreText;
-    scoreText.fill(' ');
-    launcher::ScoreHandOver(scanBase, scoreText);
-
+    const launcher::ScoreText scoreText = launcher::ScoreHandOver(scanBase);
     Require(scoreText == ExpectedScore(*window), "the digits behind the first marker with digits");
     Require(std::all_of(scoreText.begin(), scoreText.end(),
                         [](char c) { return c >= '0' && c <= '9'; }),
             "nothing but digits");
-    Require(pc.screen.mode == sim::ScreenMode::Graphics, "the hand-over ends in graphics mode");
-    // The mode set blanks the screen by itself: the eraser shows in its write.
-    const std::vector<std::string> afterModeSet = pc.CallsAfterLast("SetGraphicsMode");
-    const std::string eraser = "PrintText 25 60 \"" + std::string(16, ' ') + '"';
-    Require(pc.screen.text(25, 60, 16) == std::string(16, ' ') &&
-                std::find(afterModeSet.begin(), afterModeSet.end(), eraser) != afterModeSet.end(),
-            "the indicator is erased");
     Require(pc.offScreenWrites == 0, "nothing is drawn off the screen");
     return 0;
 }

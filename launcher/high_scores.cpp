@@ -85,7 +85,6 @@ ScoreRecord ComposeScoreRecord(std::string_view nameText, const ScoreText& score
 
 void StoreScoreRecord(std::string_view nameText, const ScoreText& scoreText, std::int16_t scoreRank,
                       HighScoreTable& table) {
-    platform::ClearScreen();
     const platform::DateAndTime now = platform::DateAndTimeText();
     table[scoreRank - 1] = ComposeScoreRecord(nameText, scoreText, now.dateText, now.timeText);
 }

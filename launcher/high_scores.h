@@ -37,7 +37,7 @@ void OpenPlace(std::int16_t scoreRank, HighScoreTable& table);
 ScoreRecord ComposeScoreRecord(std::string_view nameText, const ScoreText& scoreText,
                                const platform::DateChars& date, const platform::TimeChars& time);
 
-// Clears the screen and puts the new entry, stamped now, at its place.
+// Puts the new entry, stamped now, at its place.
 void StoreScoreRecord(std::string_view nameText, const ScoreText& scoreText, std::int16_t scoreRank,
                       HighScoreTable& table);
 

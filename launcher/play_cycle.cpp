@@ -59,6 +59,8 @@ namespace {
     SetUpPointer(run.mouse);
     if (Ranked(state.scoreRank)) {
         EnterName(run.mouse, state.nameText);
+        // The panel and the name line leave the screen before the list comes.
+        platform::ClearScreen();
         StoreScoreRecord(state.nameText.view(), state.scoreText, state.scoreRank,
                          state.highScoreTable);
     }

@@ -200,16 +200,11 @@ TEST_F(HighScoreFileTest, ReadOnlyFileIsLoadedAndEndsTheRunAtTheFirstWrite) {
     EXPECT_EQ(pc.FileNames(), std::vector<std::string>{"FRUXOLIN.HIG"});
 }
 
-TEST_F(HighScoreFileTest, NewEntryIsStampedWithTodaysDateAndTimeOnAClearedScreen) {
+TEST_F(HighScoreFileTest, NewEntryIsStampedWithTodaysDateAndTime) {
     pc.SetClock(((23 * 60 + 7) * 60 + 30) * 100);
-    platform::SetGraphicsMode();
-    platform::Locate(23, 1);
-    platform::PrintText("Name: Anna");
     HighScoreTable table = Table({"000500", "000400"});
     launcher::StoreScoreRecord("Anna", Score("000450"), 2, table);
 
-    EXPECT_EQ(ScreenAt("clear").line(23), "Name: Anna");
-    EXPECT_EQ(pc.screen.line(23), "");
     EXPECT_EQ(Text(table[1]), "Anna               12.12.26 23:07 000450");
     EXPECT_EQ(Names(table), "e1 Anna - - - - - - - - ");
 }

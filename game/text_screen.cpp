@@ -42,8 +42,4 @@ char TextScreen::CharacterAt(int row, int column) const {
     return static_cast<char>(cells_[CellIndex(row, column)] & 0xFF);
 }
 
-std::uint8_t TextScreen::AttributeAt(int row, int column) const {
-    return static_cast<std::uint8_t>(cells_[CellIndex(row, column)] >> 8);
-}
-
 }  // namespace fruxolin

@@ -29,7 +29,6 @@ public:
     void FillRow(int row, std::uint8_t attribute);
 
     char CharacterAt(int row, int column) const;
-    std::uint8_t AttributeAt(int row, int column) const;
 
     const Cells& cells() const { return cells_; }
 

@@ -121,9 +121,11 @@ void ShowHighScores(const ScoreText& scoreText, std::int16_t scoreRank,
 }
 
 void SaveHighScores(const HighScoreTable& table) {
-    // The last place goes first: the file then has its full length before
-    // any record already in it is overwritten, so a full disk is met while
-    // the old list is still whole. Records after the tenth stay untouched.
+    // The last place goes first. Saved through a copy, the order does not
+    // matter; but where the list is written in place (its directory takes no
+    // copy), the file then has its full length before any record already in
+    // it is overwritten, so a full disk is met while the old records are
+    // still whole. Records after the tenth stay untouched.
     const auto last = static_cast<std::uint16_t>(table.size());
     platform::WriteRecord(last, table[last - 1]);
     for (std::uint16_t n = 1; n < last; ++n) platform::WriteRecord(n, table[n - 1]);

@@ -437,7 +437,7 @@ TEST_F(SimulatedPcTest, FillMemoryWritesOnlyMemoryTheLauncherHolds) {
     EXPECT_THROW(platform::FillMemory(0x1000, 0xFFF0, 0x20, 0x5A), std::logic_error);
 
     // While the game runs, the launcher holds only its shrunken block.
-    const std::uint16_t blockEndSegment = 0x0854;
+    const auto blockEndSegment = static_cast<std::uint16_t>(pc.OccupiedEnd() / 16);
     pc.game = [&](sim::ChildContext& child) {
         child.memory[blockEndSegment * 16] = 0xEE;
         platform::FillMemory(blockEndSegment - 1, 0, 17, 0);

@@ -1,7 +1,5 @@
 #include "launcher/score_handover.h"
 
-#include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "launcher/blanks.h"
@@ -25,10 +23,6 @@ constexpr int kIndicatorRow = 25;
 constexpr int kIndicatorColumn = 60;
 constexpr std::string_view kIndicator = "scanning RAM ...";
 constexpr int kIndicatorColour = colour::kLightMagenta;
-
-// Long enough that reading a piece costs little beside copying it, short
-// enough for the stack.
-constexpr std::uint16_t kPieceLength = 512;
 
 // Byte `index` of the window, counted from 0.
 std::uint8_t WindowByte(ScanWindow window, std::uint16_t index) {
@@ -70,26 +64,13 @@ void ClearScoreWindow(std::int32_t scanBase) {
 }
 
 std::int16_t FindMarker(ScanWindow window, std::uint16_t from) {
-    // The window is read piece by piece into a buffer on the stack, which
-    // begins with the last bytes of the piece before: a marker across two
-    // pieces is whole there.
-    constexpr std::size_t kCarried = kMarker.size() - 1;
-    std::array<char, kCarried + kPieceLength> buffer;
-    std::size_t carried = 0;
-    for (auto start = static_cast<std::uint16_t>(from - 1); start < kScanLength;) {
-        const auto length = std::min<std::uint16_t>(kPieceLength, kScanLength - start);
-        platform::ReadMemory(window.segment, static_cast<std::uint16_t>(window.offset + start),
-                             {buffer.data() + carried, length});
-        const std::string_view read{buffer.data(), carried + length};
-        const std::size_t found = read.find(kMarker);
-        if (found != std::string_view::npos) {
-            return static_cast<std::int16_t>(start - carried + found + 1);
-        }
-        carried = std::min(kCarried, read.size());
-        std::copy(read.end() - carried, read.end(), buffer.begin());
-        start = static_cast<std::uint16_t>(start + length);
-    }
-    return 0;
+    // Searched where it lies: no copy of the window is made, and nothing is
+    // written anywhere before it has been read.
+    const auto start = static_cast<std::uint16_t>(from - 1);
+    const auto length = static_cast<std::uint16_t>(kScanLength - start);
+    const std::uint16_t found = platform::FindInMemory(
+        window.segment, static_cast<std::uint16_t>(window.offset + start), length, kMarker);
+    return found == length ? 0 : static_cast<std::int16_t>(from + found);
 }
 
 ScoreText ReadScoreText(ScanWindow window) {

@@ -32,7 +32,7 @@ ScanWindow ScoreWindow(std::int32_t scanBase);
 void ClearScoreWindow(std::int32_t scanBase);
 
 // 1-based position of the first marker in the window that starts at
-// position `from` or later, 0 when there is none.
+// position `from` (1 to 20,000) or later, 0 when there is none.
 std::int16_t FindMarker(ScanWindow window, std::uint16_t from);
 
 // The six digits behind the first marker whose digit bytes are all digit

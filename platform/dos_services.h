@@ -43,10 +43,12 @@ std::uint32_t KeptMemoryEnd();
 
 std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset);
 
-// Copies into.size() bytes from segment:offset on into the program's own
-// memory, as fast as the machine moves memory. The offset range must not
-// wrap.
-void ReadMemory(std::uint16_t segment, std::uint16_t offset, std::span<char> into);
+// Where the first occurrence of `bytes` that lies whole within the count
+// bytes from segment:offset on starts, counted from offset; count when
+// there is none. Reads nothing outside those bytes and writes nothing, as
+// fast as the machine scans memory. The offset range must not wrap.
+std::uint16_t FindInMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
+                           std::string_view bytes);
 
 // Sets count bytes from segment:offset to value, as far as the launcher
 // holds that memory now: what lies beyond its block (a program a child

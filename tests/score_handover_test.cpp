@@ -153,9 +153,10 @@ TEST_F(ScoreWindowBytesTest, AWindowFullOfNearMarkersHasNone) {
     }
 }
 
-TEST_F(ScoreWindowBytesTest, AMarkerIsFoundWhereverItStartsAlsoAcrossThePiecesOfTheRead) {
-    // The window is read in pieces whose length is a multiple of 64: every
-    // marker that reaches across such a boundary, and those beside it.
+TEST_F(ScoreWindowBytesTest, AMarkerIsFoundWhereverItStarts) {
+    // Every marker that reaches across a boundary of 64 bytes, where a
+    // search that reads the window in pieces would be cut, and those
+    // beside it.
     for (int markerPos = 1; markerPos <= 19'996; ++markerPos) {
         const int offset = (markerPos - 1) % 64;
         if (offset > 0 && offset < 59) continue;

@@ -575,29 +575,36 @@ TEST_F(SimulatedPcTest, AProgramLeftResidentAboveTheTransientPartLimitsTheLaunch
     EXPECT_EQ(pc.memory[resident], 0xEE);
 }
 
-TEST_F(SimulatedPcTest, ReadMemoryCopiesTheBytesAndRefusesARangeThatWraps) {
-    for (int i = 0; i < 8; ++i) pc.memory[0x10004 + i] = static_cast<std::uint8_t>(0xA0 + i);
-    std::array<char, 4> read{};
-    platform::ReadMemory(0x1000, 5, read);
-    EXPECT_EQ(read, (std::array<char, 4>{'\xA1', '\xA2', '\xA3', '\xA4'}));
-    std::array<char, 0x11> tooLong{};
-    EXPECT_THROW(platform::ReadMemory(0x1000, 0xFFF0, tooLong), std::logic_error);
+TEST_F(SimulatedPcTest, FindInMemoryGivesTheFirstWholeOccurrenceAndRefusesARangeThatWraps) {
+    const std::string_view bytes = "xBWBWAyBWA";
+    std::copy(bytes.begin(), bytes.end(), pc.memory.begin() + 0x10005);
+    struct Case {
+        std::uint16_t offset, count;
+        std::string_view wanted;
+        std::uint16_t found;
+    } const cases[] = {
+        {5, 10, "BWA", 3}, {5, 10, "x", 0},  {9, 6, "BWA", 3}, {5, 10, "BWAz", 10},
+        {5, 4, "BWA", 4},  {5, 6, "BWA", 3}, {5, 5, "BWA", 5}, {12, 3, "BWA", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::FindInMemory(0x1000, c.offset, c.count, c.wanted), c.found)
+            << c.offset << " " << c.count << " " << c.wanted;
+    }
+    EXPECT_THROW(platform::FindInMemory(0x1000, 0xFFF0, 0x11, "B"), std::logic_error);
 }
 
-TEST_F(SimulatedPcTest, ReadMemoryIsHeldToThePeekRangeAndTakesThePeekSnapshot) {
+TEST_F(SimulatedPcTest, FindInMemoryIsHeldToThePeekRangeAndTakesThePeekSnapshot) {
     pc.peekRange = sim::Pc::AddressRange{0x10005, 0x10009};
     pc.game = sim::GameLeavingNothing();
     platform::SetTextMode();
     platform::RunProgram("fruxolin.exe");
     platform::Locate(25, 60);
     platform::PrintText("read");
-    std::array<char, 5> inside{};
-    platform::ReadMemory(0x1000, 5, inside);
+    platform::FindInMemory(0x1000, 5, 5, "B");
     platform::PrintText("!");
     EXPECT_EQ(ScreenAt("peek").text(25, 60, 5), "read ");
-    std::array<char, 2> across{};
-    EXPECT_THROW(platform::ReadMemory(0x1000, 4, across), std::logic_error);
-    EXPECT_THROW(platform::ReadMemory(0x1000, 9, across), std::logic_error);
+    EXPECT_THROW(platform::FindInMemory(0x1000, 4, 2, "B"), std::logic_error);
+    EXPECT_THROW(platform::FindInMemory(0x1000, 9, 2, "B"), std::logic_error);
 }
 
 TEST_F(SimulatedPcTest, AnInterpreterThatCannotBeLoadedEndsTheRunWithItsReport) {

@@ -38,9 +38,21 @@ void FillMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count
     // left resident): never write there, however the range was worked out.
     const std::uint32_t start = std::uint32_t{segment} * 16 + offset;
     const std::uint32_t top = BlockTop();
-    for (std::uint16_t i = 0; i < count && start + i < top; ++i) {
-        dos::FarWriteByte(segment, static_cast<std::uint16_t>(offset + i), value);
-    }
+    if (start >= top) return;
+    if (top - start < count) count = static_cast<std::uint16_t>(top - start);
+    // A word a step, and the odd byte at the end; the compiled code relies
+    // on DS = ES = SS, so ES is put back at once.
+    asm volatile(
+        "pushw %%es\n\t"
+        "movw %[segment], %%es\n\t"
+        "shrw $1, %%cx\n\t"
+        "rep stosw\n\t"
+        "adcw %%cx, %%cx\n\t"
+        "rep stosb\n\t"
+        "popw %%es"
+        : "+D"(offset), "+c"(count)
+        : "a"(static_cast<std::uint16_t>(value * 0x0101)), [segment] "r"(segment)
+        : "cc", "memory");
 }
 
 }  // namespace platform

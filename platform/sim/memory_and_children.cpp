@@ -162,14 +162,15 @@ std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset) {
     return sim::internal::ByteAt(pc, linear);
 }
 
-void ReadMemory(std::uint16_t segment, std::uint16_t offset, std::span<char> into) {
+std::uint16_t FindInMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
+                           std::string_view bytes) {
     sim::Pc& pc = sim::Machine();
-    if (offset + into.size() > 0x10000u) {
-        throw std::logic_error("ReadMemory: the offset range wraps");
-    }
+    if (offset + count > 0x10000u) throw std::logic_error("FindInMemory: the offset range wraps");
     const std::uint32_t first = sim::Linear(segment, offset);
-    sim::StartReading(pc, first, static_cast<std::uint32_t>(into.size()), "ReadMemory");
-    std::copy_n(pc.memory.begin() + first, into.size(), into.begin());
+    sim::StartReading(pc, first, count, "FindInMemory");
+    const auto begin = pc.memory.begin() + first;
+    return static_cast<std::uint16_t>(
+        std::search(begin, begin + count, bytes.begin(), bytes.end()) - begin);
 }
 
 void FillMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,

@@ -54,7 +54,7 @@ struct Screen {
 // A copy of the screen taken at a moment a test cannot stop at: "mode"
 // before every mode set (EndProgram's return to the startup mode included),
 // "clear" before ClearScreen, "run" when RunProgram starts, "peek" at the
-// first PeekByte or ReadMemory after each RunProgram, "end" when EndProgram
+// first PeekByte or FindInMemory after each RunProgram, "end" when EndProgram
 // has restored the screen, "failure" when a failure report waits for its
 // key.
 struct Snapshot {
@@ -254,7 +254,7 @@ public:
     // that a test can place it anywhere within one.
     std::uint32_t OccupiedEnd() const { return launcherSegment * 16u + launcherOccupied; }
     std::vector<std::uint8_t> memory;  // 1 MiB + 64 KiB, addressed linearly
-    // When set, a PeekByte or ReadMemory outside these linear addresses (both
+    // When set, a PeekByte or FindInMemory outside these linear addresses (both
     // included) throws std::logic_error: a test can hold the launcher to a
     // window.
     struct AddressRange {

@@ -27,10 +27,14 @@ SETTLE = 0.5
 # How long a click is given to show its effect, and how often it is given.
 ANSWER_TIME = 2
 CLICK_ATTEMPTS = 3
-# The score window is read in some 20,000 instructions: on a machine this
-# slow the text screen that stays up meanwhile shows for about a third of
-# a second, long enough for grabs of the window to catch it.
+# A machine this slow takes seconds from the launcher's start to its first
+# graphics screen.
 SLOW_CYCLES = "fixed 100"
+# Run before the launcher, it holds each switch to the graphics screen for
+# half a second: the text screen of the hand-over, which the launcher
+# leaves as soon as it has searched the window, stands long enough then for
+# grabs of the window to catch it.
+HOLD_TEXT_SCREEN = "HOLDMODE.COM"
 GRAPHICS_HEIGHT = 480
 # The indicator is written a character at a time: the last grabs before
 # the graphics screen show it whole.
@@ -39,7 +43,8 @@ KEPT_GRABS = 8
 
 def wait_for_text_screen(session, texts, timeout=20):
     """The text screen with every (row, text) on it, which is up only while
-    the score window is read. The window is grabbed as fast as it can be
+    the score window is read (and HOLD_TEXT_SCREEN's half second after
+    that). The window is grabbed as fast as it can be
     until the graphics screen comes; the grabs that differ from the one
     before and have something on each of the rows are kept, and decoded
     only then, newest first, so that no decoding holds up the grabbing.

@@ -4,7 +4,7 @@ list, the replay box, and "N" back to the text screen of the start."""
 
 import launcher_screens as shown
 from best_list_records import BLANK_RECORD, FILE_NAME, PLACES, check_new_record, now, split
-from launcher_session import SLOW_CYCLES, edit_name, type_name, wait_for_name_entry, \
+from launcher_session import HOLD_TEXT_SCREEN, edit_name, type_name, wait_for_name_entry, \
     wait_for_replay_box, wait_for_text_screen
 from screen_checks import expect_blank, expect_lines, expect_text
 
@@ -12,8 +12,8 @@ SCORE = b"001234"
 
 
 def test_a_first_game_creates_the_list_with_a_typed_name(dosbox):
-    session = dosbox(["set FRUXOLIN_SCORE=" + SCORE.decode(), "TESSMORA.COM", "pause"],
-                     cycles=SLOW_CYCLES)
+    session = dosbox([HOLD_TEXT_SCREEN, "set FRUXOLIN_SCORE=" + SCORE.decode(), "TESSMORA.COM",
+                      "pause"])
     started = now()
     screen = wait_for_text_screen(session, [(shown.INDICATOR_ROW, shown.INDICATOR)])
     expect_text(screen, shown.INDICATOR_ROW, shown.INDICATOR_COLUMN, shown.INDICATOR,

@@ -4,7 +4,7 @@ None of them enters the list."""
 
 import launcher_screens as shown
 from best_list_records import BLANK_RECORD, FILE_NAME, PLACES, record, split
-from launcher_session import SLOW_CYCLES, wait_for_replay_box, wait_for_text_screen
+from launcher_session import HOLD_TEXT_SCREEN, wait_for_replay_box, wait_for_text_screen
 from screen_checks import expect_text
 
 NO_SCORE = b"000000"
@@ -26,7 +26,7 @@ def expect_not_ranked(session, records):
 
 
 def test_a_missing_game_is_reported_by_the_interpreter_and_scores_nothing(dosbox):
-    session = dosbox(["del FRUXOLIN.EXE", "TESSMORA.COM"], cycles=SLOW_CYCLES)
+    session = dosbox([HOLD_TEXT_SCREEN, "del FRUXOLIN.EXE", "TESSMORA.COM"])
     missing_game = session.missing_program_report(GAME)
     screen = wait_for_text_screen(session, [(1, missing_game),
                                             (shown.INDICATOR_ROW, shown.INDICATOR)])

@@ -3,6 +3,7 @@
 #include "platform/file_calls.h"
 
 #include "platform/dos/break_and_critical_error.h"
+#include "platform/dos/dos_version.h"
 #include "platform/dos/real_mode.h"
 
 namespace platform::files {
@@ -49,9 +50,8 @@ std::uint16_t NameOffset(const char* name) {
 
 // Major version in the high byte, minor in the low one.
 std::uint16_t DosVersion() {
-    Registers regs{.ax = dos::DosAx(DOS_GET_VERSION)};
-    dos::CallDos(regs);
-    return static_cast<std::uint16_t>((regs.ax & 0xFF) << 8 | regs.ax >> 8);
+    const dos::DosVersion version = dos::QueryDosVersion();
+    return static_cast<std::uint16_t>(version.major << 8 | version.minor);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // data, ports and the vector table.
 #include "platform/pc.h"
 
+#include "platform/dos/dos_version.h"
 #include "platform/dos/real_mode.h"
 
 namespace platform {
@@ -42,9 +43,7 @@ Registers CallMouseDriver(Registers in, const std::uint8_t* buffer) {
 }
 
 std::uint8_t DosMajorVersion() {
-    Registers regs{.ax = dos::DosAx(DOS_GET_VERSION)};
-    dos::CallDos(regs);
-    return static_cast<std::uint8_t>(regs.ax);
+    return dos::QueryDosVersion().major;
 }
 
 }  // namespace platform

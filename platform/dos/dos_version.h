@@ -1,0 +1,23 @@
+// What INT 21h AX=3000h tells of DOS: its version and its kernel's maker.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/dos/real_mode.h"
+
+namespace platform::dos {
+
+struct DosVersion {
+    std::uint8_t major;
+    std::uint8_t minor;
+    std::uint8_t oemNumber;
+};
+
+inline DosVersion QueryDosVersion() {
+    Registers regs{.ax = DosAx(DOS_GET_VERSION)};
+    CallDos(regs);
+    return {static_cast<std::uint8_t>(regs.ax), static_cast<std::uint8_t>(regs.ax >> 8),
+            static_cast<std::uint8_t>(regs.bx >> 8)};
+}
+
+}  // namespace platform::dos

@@ -158,6 +158,29 @@ TEST_F(PlayCycleTest, SecondCycleStartsFromTheSavedList) {
     EXPECT_GE(second->clock, playAgain + 20);
 }
 
+// FreeDOS: FreeCOM keeps 24,096 bytes at the top of memory, and the
+// launcher runs the game itself; a second cycle finds the game gone.
+TEST_F(PlayCycleTest, UnderFreeDosTheScoreArrivesAndAGameNotFoundIsNoFailure) {
+    pc.dosOemNumber = 0xFD;
+    pc.interpreterAtTop = 24'096;
+    pc.runProgramFails = true;  // the interpreter is never needed
+    int game = 0;
+    pc.game = [&](sim::ChildContext& child) {
+        sim::GameLeavingScore(1234)(child);
+        if (++game == 1) pc.game = nullptr;
+    };
+    PlayerInputs(pc, 300).Type("Anna\r").Idle(200).Type("j").Idle(300).Type("n");
+    EXPECT_EQ(Run(), 0);
+
+    EXPECT_EQ(pc.gamesRun, 2);
+    EXPECT_EQ(game, 1);
+    EXPECT_TRUE(RecordFileIs(
+        Records({ScoreEntry("Anna", kToday, "001234"), kFreePlace, kFreePlace, kFreePlace,
+                 kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace})));
+    EXPECT_EQ(ScreenAt("peek", 2).line(1), "Bad command or filename - \"FRUXOLIN.EXE\".");
+    EXPECT_EQ(LastGraphicsScreen().text(18, 22, 34), "Sie haben 000000 Punkte erreicht !");
+}
+
 TEST_F(PlayCycleTest, LaterCyclesNeitherCheckTheMachineAgainNorMoveTheScoreWindow) {
     const std::int32_t startEnd = static_cast<std::int32_t>(pc.OccupiedEnd());
     int game = 0;

@@ -479,6 +479,37 @@ TEST_F(SimulatedPcTest, AMissingGameIsReportedByTheInterpreterOnANewLine) {
     EXPECT_EQ(pc.gamesRun, 2);
 }
 
+TEST_F(SimulatedPcTest, UnderTheFreeDosKernelTheGameRunsWithoutTheInterpreter) {
+    pc.dosOemNumber = 0xFD;
+    pc.runProgramFails = true;
+    sim::ChildContext seen;
+    pc.game = [&](sim::ChildContext& context) { seen = context; };
+    platform::RunProgram("fruxolin.exe");
+    EXPECT_EQ(pc.gamesRun, 1);
+    EXPECT_EQ(seen.launcherBlockEnd, pc.OccupiedEnd());
+    EXPECT_EQ(seen.loadAddress, pc.OccupiedEnd() + 208);
+}
+
+// Nothing runs: no memory is given away, and nothing is read back, so a
+// program file gone meanwhile does not matter yet.
+TEST_F(SimulatedPcTest, UnderTheFreeDosKernelAMissingGameGetsFreeComsLineAtTheCursor) {
+    pc.dosOemNumber = 0xFD;
+    pc.programFile = sim::ProgramFile::Missing;
+    const std::uint32_t blockEnd = pc.OccupiedEnd();
+    std::fill_n(pc.memory.begin() + blockEnd, 0x2800, 0xEE);
+    platform::SetTextMode();
+    platform::Locate(3, 1);
+    platform::RunProgram("fruxolin.exe");
+
+    EXPECT_EQ(pc.screen.line(3), "Bad command or filename - \"FRUXOLIN.EXE\".");
+    EXPECT_EQ(pc.screen.colour(3, 1), 7);
+    EXPECT_EQ(pc.cursorRow, 4);
+    EXPECT_EQ(pc.cursorColumn, 1);
+    EXPECT_EQ(std::count(pc.memory.begin() + blockEnd, pc.memory.begin() + blockEnd + 0x2800, 0xEE),
+              0x2800);
+    EXPECT_EQ(pc.FindSnapshot("failure"), nullptr);
+}
+
 TEST_F(SimulatedPcTest, ThePeekSnapshotShowsTheScreenAtTheFirstReadAfterEachGame) {
     platform::SetTextMode();
     for (int game = 0; game < 2; ++game) {

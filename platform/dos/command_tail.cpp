@@ -6,6 +6,7 @@ namespace platform::dos {
 namespace {
 
 constexpr std::string_view kRunAndExit = " /C ";
+static_assert(kCommandRoom == CommandTailBytes{}.size() - 2 - kRunAndExit.size());
 
 char UpperCase(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -13,13 +14,20 @@ char UpperCase(char c) {
 
 }  // namespace
 
+CommandInCapitals InCapitals(std::string_view command) {
+    CommandInCapitals capitals;
+    command = command.substr(0, std::min(command.size(), kCommandRoom));
+    std::transform(command.begin(), command.end(), capitals.bytes.begin(), UpperCase);
+    capitals.length = command.size();
+    return capitals;
+}
+
 CommandTailBytes RunAndExitTail(std::string_view command) {
     CommandTailBytes tail{};
-    const std::size_t room = tail.size() - 2 - kRunAndExit.size();
-    command = command.substr(0, std::min(command.size(), room));
+    const CommandInCapitals capitals = InCapitals(command);
     char* const text = tail.data() + 1;
     char* end = std::copy(kRunAndExit.begin(), kRunAndExit.end(), text);
-    end = std::transform(command.begin(), command.end(), end, UpperCase);
+    end = std::copy(capitals.view().begin(), capitals.view().end(), end);
     tail[0] = static_cast<char>(end - text);
     *end = '\r';
     return tail;

@@ -4,14 +4,28 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace platform::dos {
 
 using CommandTailBytes = std::array<char, 128>;
 
-// " /C " and the command in capitals; a command too long for the tail is
-// cut short.
+// Room for the command in the tail, besides the count byte, the carriage
+// return and " /C ".
+inline constexpr std::size_t kCommandRoom = 128 - 2 - 4;
+
+// The command in capitals, as the interpreter is given it and as a program
+// run without it is named; a command too long for the tail is cut short.
+struct CommandInCapitals {
+    std::array<char, kCommandRoom> bytes{};
+    std::size_t length = 0;
+
+    std::string_view view() const { return {bytes.data(), length}; }
+};
+CommandInCapitals InCapitals(std::string_view command);
+
+// " /C " and the command in capitals.
 CommandTailBytes RunAndExitTail(std::string_view command);
 
 }  // namespace platform::dos

@@ -1,16 +1,26 @@
-// Running a child program through the command interpreter named in the
-// environment. While it runs, the program keeps only its resident part,
-// so the child loads right above that and has the rest of the memory.
+// Running a child program: through the command interpreter named in the
+// environment, or, under the kernel where no score could come back through
+// the interpreter, by the program itself (platform/direct_run.h). While it
+// runs, the program keeps only its resident part, so the child loads right
+// above that and has the rest of the memory.
+#include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string_view>
 
+#include "platform/direct_run.h"
 #include "platform/dos/break_and_critical_error.h"
 #include "platform/dos/command_tail.h"
+#include "platform/dos/dos_version.h"
 #include "platform/dos/own_environment.h"
 #include "platform/dos/program_memory.h"
+#include "platform/dos/program_search.h"
 #include "platform/dos/real_mode.h"
 #include "platform/dos_errors.h"
 #include "platform/dos_services.h"
 #include "platform/fatal_error.h"
+#include "platform/file_calls.h"
 
 namespace platform::dos {
 
@@ -31,9 +41,9 @@ struct [[gnu::packed]] ExecParameters {
 // In resident_part.S: the run of a child, and what it needs, which lies in
 // the resident part, where it is read again after the child has ended.
 extern "C" {
-extern std::uint16_t childEnvironment;  // the segment both paths lie in
-extern std::uint16_t childInterpreter;  // offset of the interpreter's path
-extern std::uint16_t childProgramFile;  // of our own path; 0: nothing is read back
+extern std::uint16_t childEnvironment;          // the segment of our own path
+extern platform::dos::FarPointer childProgram;  // the path of the program EXEC loads
+extern std::uint16_t childProgramFile;          // of our own path; 0: nothing is read back
 extern std::uint16_t childKeptParagraphs;
 extern platform::dos::ExecParameters childParameters;
 [[gnu::regparm(0)]] std::uint16_t RunResident();
@@ -47,31 +57,82 @@ namespace {
 constexpr std::uint16_t kPspCommandTail = 0x80;
 constexpr std::uint16_t kPspFirstFcb = 0x5C;
 constexpr std::uint16_t kPspSecondFcb = 0x6C;
+constexpr std::uint16_t kPspEnd = 0x100;
 
-// Not inlined: the tail's working copy must not stay on the stack, whose
-// live part the resident part keeps while the child runs.
-[[gnu::noinline]] void PlaceCommandTail(std::string_view command) {
-    const dos::CommandTailBytes tail = dos::RunAndExitTail(command);
-    for (std::uint16_t i = 0; i < tail.size(); ++i) {
-        dos::FarWriteByte(dos::OwnSegment(), static_cast<std::uint16_t>(kPspCommandTail + i),
-                          static_cast<std::uint8_t>(tail[i]));
+// A program run without the interpreter gets an empty tail, its count
+// byte and the carriage return; the path of its file follows them, in the
+// part of the PSP that stays ours while the child runs.
+constexpr char kEmptyTail[] = {0, '\r'};
+constexpr std::uint16_t kPspProgramPath = kPspCommandTail + sizeof kEmptyTail;
+using ProgramPath = std::array<char, kPspEnd - kPspProgramPath>;
+
+// Where the interpreter writes it too: not into a redirected output.
+constexpr files::Handle kStandardError = 2;
+constexpr std::string_view kLineEnd = "\r\n";
+
+void PlaceInPsp(std::uint16_t offset, std::span<const char> bytes) {
+    for (std::uint16_t i = 0; i < bytes.size(); ++i) {
+        dos::FarWriteByte(dos::OwnSegment(), static_cast<std::uint16_t>(offset + i),
+                          static_cast<std::uint8_t>(bytes[i]));
     }
+}
+
+// The ones below are not inlined: their working copies must not stay on
+// the stack, whose live part the resident part keeps while the child runs.
+
+[[gnu::noinline]] void PlaceInterpreterRun(std::string_view command) {
+    const std::uint16_t interpreter = dos::OwnEnvironmentValueOffset("COMSPEC=");
+    if (interpreter == dos::kNotInEnvironment ||
+        dos::FarReadByte(dos::OwnEnvironmentSegment(), interpreter) == 0) {
+        EndWithFailure(Failure::NoCommandInterpreter);
+    }
+    PlaceInPsp(kPspCommandTail, dos::RunAndExitTail(command));
+    childProgram = {interpreter, dos::OwnEnvironmentSegment()};
+}
+
+bool FileExists(const char* path) {
+    return files::FindName(path) == files::kNoError;
+}
+
+// False when no folder holds the program.
+[[gnu::noinline]] bool PlaceDirectRun(std::string_view command) {
+    ProgramPath path;
+    if (!dos::FindProgram(dos::OwnEnvironmentBytes(), dos::InCapitals(command).view(), FileExists,
+                          path)) {
+        return false;
+    }
+    PlaceInPsp(kPspCommandTail, kEmptyTail);
+    PlaceInPsp(kPspProgramPath, path);
+    childProgram = {kPspProgramPath, dos::OwnSegment()};
+    return true;
+}
+
+// As the interpreter tells it, on the console through DOS.
+[[gnu::noinline]] void ReportNotFound(std::string_view command) {
+    const dos::CommandInCapitals name = dos::InCapitals(command);
+    for (std::string_view part : {kNotFoundBefore, name.view(), kNotFoundAfter, kLineEnd}) {
+        files::Write(kStandardError, part);
+    }
+}
+
+bool NotFound(dos_error::Error error) {
+    return error == dos_error::kFileNotFound || error == dos_error::kPathNotFound;
 }
 
 }  // namespace
 
 void RunProgram(std::string_view command) {
-    const std::uint16_t environment = dos::OwnEnvironmentSegment();
-    const std::uint16_t interpreter = dos::OwnEnvironmentValueOffset("COMSPEC=");
-    if (interpreter == dos::kNotInEnvironment || dos::FarReadByte(environment, interpreter) == 0) {
-        EndWithFailure(Failure::NoCommandInterpreter);
+    const bool itself = RunsProgramsItself(dos::QueryDosVersion().oemNumber);
+    if (!itself) {
+        PlaceInterpreterRun(command);
+    } else if (!PlaceDirectRun(command)) {
+        ReportNotFound(command);
+        return;
     }
-    PlaceCommandTail(command);
     const std::uint16_t segment = dos::OwnSegment();
     childParameters = {
         0, {kPspCommandTail, segment}, {kPspFirstFcb, segment}, {kPspSecondFcb, segment}};
-    childEnvironment = environment;
-    childInterpreter = interpreter;
+    childEnvironment = dos::OwnEnvironmentSegment();
     childProgramFile = dos::OwnProgramFile();
     childKeptParagraphs = dos::KeptParagraphs(childProgramFile);
     // The game starts with the vectors DOS had, and the handlers of ours,
@@ -79,7 +140,10 @@ void RunProgram(std::string_view command) {
     dos::PutBackFoundVectors();
     const std::uint16_t error = RunResident();
     dos::SetOwnVectors();
-    if (error != dos_error::kNoError) {
+    // Gone since it was found: missing all the same.
+    if (itself && NotFound(error)) {
+        ReportNotFound(command);
+    } else if (error != dos_error::kNoError) {
         EndWithFailure(ProgramRunFailure(error));
     }
 }

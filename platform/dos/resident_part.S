@@ -6,12 +6,13 @@
 //
 // uint16_t RunResident()
 //
-// Runs the program whose path stands at childEnvironment:childInterpreter
-// (INT 21h AX=4B00h) with the parameter block childParameters. While it
-// runs, the program's block holds childKeptParagraphs: the resident part,
-// or everything when childProgramFile is 0, and then nothing is read
-// back. childProgramFile is the offset of the program's own path in the
-// environment segment. The caller sets all of these: they lie in the
+// Runs the program whose path stands at childProgram (offset, segment: the
+// interpreter's in the environment, or a program's in the PSP) (INT 21h
+// AX=4B00h) with the parameter block childParameters. While it runs, the
+// program's block holds childKeptParagraphs: the resident part, or
+// everything when childProgramFile is 0, and then nothing is read back.
+// childProgramFile is the offset of the program's own path in the
+// environment segment childEnvironment. The caller sets all of these: they lie in the
 // resident part. Returns 0, or the DOS error of the shrink or of EXEC.
 // When the memory or the file cannot be had back, it ends the program
 // itself, with its message on the screen.
@@ -69,8 +70,7 @@ RunResident:
     jc refused
 
     movw $childParameters, %bx
-    movw childInterpreter, %dx
-    movw childEnvironment, %ds
+    ldsw childProgram, %dx
     movw $(DOS_EXEC << 8 | DOS_EXEC_LOAD_AND_RUN), %ax
     int $DOS_INTERRUPT
     // Nothing below changes the carry flag before it is read.
@@ -274,10 +274,10 @@ hit_any_key_text:      .ascii RELOAD_HIT_ANY_KEY_TEXT
 
     .section .resident.bss, "aw", @nobits
     .balign 2
-    .globl childEnvironment, childInterpreter, childProgramFile
+    .globl childEnvironment, childProgram, childProgramFile
     .globl childKeptParagraphs, childParameters
 childEnvironment:      .skip 2
-childInterpreter:      .skip 2
+childProgram:          .skip 4
 childProgramFile:      .skip 2
 childKeptParagraphs:   .skip 2
 childParameters:       .skip 14

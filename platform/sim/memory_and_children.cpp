@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/direct_run.h"
 #include "platform/dos_services.h"
 #include "platform/reload_failures.h"
 #include "platform/sim/machine_internals.h"
@@ -19,8 +20,12 @@ constexpr std::uint32_t kConventionalTop = 655'360;
 // Memory control blocks, the interpreter's and the child's environments
 // and the child's PSP: what DOS rewrites above the shrunken block.
 constexpr std::uint32_t kDosBookkeeping = 0x2800;
-// Where the child's PSP lands above the block with DOS's usual environment.
+// Where the child's PSP lands above the block with DOS's usual environment:
+// through the interpreter (its PSP and environment, the child's
+// environment), and when the launcher runs it itself (the child's
+// environment and two memory control blocks, as measured under FreeDOS).
 constexpr std::uint32_t kChildPspDistance = 1'344;
+constexpr std::uint32_t kDirectChildPspDistance = 208;
 constexpr std::string_view kGame = "FRUXOLIN.EXE";
 
 std::uint32_t Linear(std::uint16_t segment, std::uint16_t offset) {
@@ -75,6 +80,16 @@ void ReportIllegalCommand(Pc& pc, std::string_view command) {
     internal::EndLine(pc);
 }
 
+// The same of FreeCOM, which the launcher prints itself where it runs the
+// program itself, at the cursor.
+void ReportNotFound(Pc& pc, std::string_view command) {
+    internal::WriteText(pc,
+                        std::string(platform::kNotFoundBefore) + internal::DosName(command) +
+                            std::string(platform::kNotFoundAfter),
+                        7);
+    internal::EndLine(pc);
+}
+
 void WriteLine(Pc& pc, std::string_view text) {
     internal::WriteText(pc, text, 7);
     internal::EndLine(pc);
@@ -125,7 +140,15 @@ void RunProgram(std::string_view command) {
     sim::internal::TakeSnapshot(pc, "run");
     ++pc.gamesRun;
     sim::internal::EnterDos(pc);
-    if (pc.runProgramFails) EndWithFailure(Failure::NoCommandInterpreter);
+    const bool itself = RunsProgramsItself(pc.dosOemNumber);
+    if (!itself && pc.runProgramFails) EndWithFailure(Failure::NoCommandInterpreter);
+    const bool found = pc.game && sim::internal::DosName(command) == sim::kGame;
+    // Nothing to run: the launcher's memory stays as it is.
+    if (itself && !found) {
+        sim::ReportNotFound(pc, command);
+        sim::internal::Model(pc).peekPending = true;
+        return;
+    }
 
     sim::internal::Model(pc).launcherBlockEnd = (pc.OccupiedEnd() + 15) / 16 * 16;
     // What the program file gives back: the transient part as it is now.
@@ -137,10 +160,11 @@ void RunProgram(std::string_view command) {
     const bool ownHandlers = pc.ownHandlers;
     pc.ownHandlers = false;
     sim::ScribbleDosBookkeeping(pc);
-    if (pc.game && sim::internal::DosName(command) == sim::kGame) {
-        sim::ChildContext context{
-            sim::internal::Model(pc).launcherBlockEnd + sim::kChildPspDistance,
-            sim::internal::Model(pc).launcherBlockEnd, pc.memory.data()};
+    if (found) {
+        const std::uint32_t distance =
+            itself ? sim::kDirectChildPspDistance : sim::kChildPspDistance;
+        sim::ChildContext context{sim::internal::Model(pc).launcherBlockEnd + distance,
+                                  sim::internal::Model(pc).launcherBlockEnd, pc.memory.data()};
         pc.game(context);
     } else {
         sim::ReportIllegalCommand(pc, command);

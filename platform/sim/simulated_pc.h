@@ -232,6 +232,10 @@ public:
     DisplayAdapter adapter;
     MouseDriver mouse;
     std::uint8_t dosMajorVersion = 6;
+    // BH of INT 21h AX=3000h, the kernel's maker: FFh Microsoft's, FDh
+    // FreeDOS's, under which RunProgram runs the game itself instead of
+    // through the interpreter (platform/direct_run.h).
+    std::uint8_t dosOemNumber = 0xFF;
     // The launcher holds conventional memory from its PSP up to 655,360, or
     // up to interpreterAtTop bytes below it: the command interpreter that
     // started it may keep part of itself at the top of memory, as FreeCOM
@@ -264,14 +268,17 @@ public:
     // RunProgram shrinks the block to OccupiedEnd() rounded up to a paragraph
     // (launcherBlockEnd), lets DOS write its bookkeeping (memory control
     // blocks, environment copies, the child's PSP) into the 10 KiB above it
-    // and loads the child 1,344 bytes above it. A command other than
+    // and loads the child 1,344 bytes above it through the interpreter, 208
+    // bytes above it when it runs the game itself. A command other than
     // "fruxolin.exe", or that game missing, gets the interpreter's
-    // "Illegal command: NAME." on the text screen, and no failure.
-    // Afterwards the block grows back, up to a program the child left
-    // resident, and the transient part is read back from programFile: when
-    // either fails, the run ends with its message (platform/reload_failures.h).
+    // "Illegal command: NAME." on the text screen, and no failure; run
+    // itself, FreeCOM's "Bad command or filename - "NAME".", where the
+    // cursor stands, and nothing else happens. Afterwards the block grows
+    // back, up to a program the child left resident, and the transient part
+    // is read back from programFile: when either fails, the run ends with
+    // its message (platform/reload_failures.h).
     ChildProgram game;             // empty: "fruxolin.exe" is missing
-    bool runProgramFails = false;  // the interpreter cannot be loaded
+    bool runProgramFails = false;  // the interpreter cannot be loaded (needed only through it)
     int gamesRun = 0;              // RunProgram calls
     ProgramFile programFile = ProgramFile::Intact;
     std::string programPath = "C:\\TESSMORA.COM";  // as DOS names it to the program

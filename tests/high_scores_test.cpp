@@ -261,7 +261,9 @@ TEST_F(ShowHighScoresTest, RankedEntryIsTheOnlyYellowLine) {
         EXPECT_EQ(screen.colour(row, 61), place == 2 ? 14 : 13) << "place " << place;
     }
     EXPECT_EQ(screen.line(18), "");
-    EXPECT_EQ(screen.text(25, 11, launcher::TitleLine.size()), launcher::TitleLine);
+    EXPECT_EQ(screen.line(25),
+              std::string(10, ' ') +
+                  "TESSMORA V1.0 - Startprogramm und Bestenliste f\x81r FRUXOLIN");  // ü
     EXPECT_EQ(screen.text(25, 11, 13), "TESSMORA V1.0");
     EXPECT_EQ(screen.colour(25, 11), 7);
     EXPECT_EQ(pc.currentColour, 13);

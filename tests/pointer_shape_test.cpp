@@ -1,6 +1,8 @@
 #include "launcher/pointer_shape.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/launcher_fixture.h"
@@ -57,23 +59,23 @@ TEST_F(SetUpPointerTest, InstallsTheArrowConfinedToThePanelAndPlacesItOnThePanel
     EXPECT_EQ(state.y, 77);
 }
 
-TEST_F(SetUpPointerTest, SetsShapeWindowShowRatioAndPositionInThatOrder) {
+// What the test above cannot see: the pointer never shows with the
+// driver's own shape, nor free to stand outside the panel's area.
+TEST_F(SetUpPointerTest, ThePointerShowsOnlyOnceItIsTheArrowHeldToThePanel) {
     const std::size_t before = pc.Calls().size();
     launcher::SetUpPointer(mouse);
-    std::vector<std::string> driverCalls;
+    std::vector<std::string> functions;  // the driver functions called, in order
     for (std::size_t i = before; i < pc.Calls().size(); ++i) {
-        if (pc.Calls()[i].starts_with("mouse ")) driverCalls.push_back(pc.Calls()[i]);
+        const std::string& call = pc.Calls()[i];
+        if (call.starts_with("mouse ")) functions.push_back(call.substr(6, 2));
     }
-    // The window's columns before its rows, and the position as the
-    // launcher means it, left for the driver to keep inside the window.
-    EXPECT_EQ(driverCalls, (std::vector<std::string>{
-                               "mouse 09 bx=0 cx=0 dx=0",
-                               "mouse 07 bx=0 cx=32 dx=584",
-                               "mouse 08 bx=0 cx=24 dx=168",
-                               "mouse 01 bx=0 cx=0 dx=0",
-                               "mouse 0F bx=0 cx=20 dx=20",
-                               "mouse 04 bx=0 cx=44 dx=77",
-                           }));
+    const auto called = [&](std::string_view function) {
+        return std::find(functions.begin(), functions.end(), function) - functions.begin();
+    };
+    ASSERT_LT(called("01"), static_cast<std::ptrdiff_t>(functions.size())) << "shown";
+    for (std::string_view function : {"09", "07", "08"}) {
+        EXPECT_LT(called(function), called("01")) << "function " << function;
+    }
 }
 
 TEST_F(SetUpPointerTest, ASecondCycleInstallsTheSameShapeAgain) {

@@ -28,6 +28,9 @@ constexpr int kHeadingColour = colour::kLightCyan;
 constexpr int kHighlightColour = colour::kYellow;
 constexpr int kTitleColour = colour::kLightGrey;
 
+constexpr std::string_view TitleLine =
+    "TESSMORA V1.0 - Startprogramm und Bestenliste f\x81r FRUXOLIN";  // ü
+
 static_assert(kTitleColumn + TitleLine.size() - 1 <= kLastPrintedColumn,
               "the title line must not wrap");
 

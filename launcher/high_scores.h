@@ -17,9 +17,6 @@ using HighScoreTable = std::array<ScoreRecord, kHighScorePlaces>;
 // A place that the score does not take.
 inline constexpr std::int16_t kNotRanked = 11;
 
-inline constexpr std::string_view TitleLine =
-    "TESSMORA V1.0 - Startprogramm und Bestenliste f\x81r FRUXOLIN";  // ü
-
 // Opens the file, which stays open until SaveHighScores, and loads up to
 // ten records; the places after the last record are free.
 void LoadHighScores(HighScoreTable& table);

@@ -1,13 +1,43 @@
 #include "launcher/name_entry.h"
 
+#include <array>
+
 #include "launcher/blanks.h"
+#include "launcher/input_wait.h"
 #include "launcher/pointer_windows.h"
+#include "launcher/screen_picture.h"
 #include "launcher/text_positions.h"
 #include "platform/console.h"
 
 namespace launcher {
 
 namespace {
+
+constexpr int kPanelTopRow = 3;
+constexpr int kPanelColumn = 5;
+
+// Drawn at rows 3 to 11 from column 5. Umlauts: \x8E Ä, \x99 Ö, \x9A Ü,
+// \x84 ä, \x94 ö, \x81 ü.
+constexpr std::array<PictureLine<69>, 9> PanelLines = {
+    Picture("{===^===^===^===^===^===^===^===^===^===^===^===^===^===^===^===^===}"),
+    Picture("! A | B | C | D | E | F | G | H | I | J | K | L | M | N | O | P | Q !"),
+    Picture(">~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~<"),
+    Picture("! R | S | T | U | V | W | X | Y | Z | \x8E | \x99 | \x9A | . | , | - | / | * !"),
+    Picture(">~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~<"),
+    Picture("! a | b | c | d | e | f | g | h | i | j | k | l | m | n | o | p | q !"),
+    Picture(">~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~+~~~`~~~+~~~`~~~<"),
+    Picture("! r | s | t | u | v | w | x | y | z | \x84 | \x94 | \x81 |   |  Del  |  O.K. !"),
+    Picture("[===_===_===_===_===_===_===_===_===_===_===_===_===_=======_=======]"),
+};
+
+// What each of the 17 cells of the four character rows gives: "<" deletes
+// the last character, "#" ends the entry.
+constexpr std::array<std::string_view, 4> PanelRows = {
+    "ABCDEFGHIJKLMNOPQ",
+    "RSTUVWXYZ\x8E\x99\x9A.,-/*",  // Ä Ö Ü
+    "abcdefghijklmnopq",
+    "rstuvwxyz\x84\x94\x81 <<##",  // ä ö ü
+};
 
 constexpr char kDeleteCell = '<';
 constexpr char kFinishCell = '#';

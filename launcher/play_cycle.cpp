@@ -1,5 +1,7 @@
 #include "launcher/play_cycle.h"
 
+#include <string_view>
+
 #include "launcher/input_wait.h"
 #include "launcher/pointer_shape.h"
 #include "launcher/screen_colours.h"
@@ -11,6 +13,9 @@ namespace launcher {
 
 namespace {
 
+constexpr std::string_view kGameProgram = "fruxolin.exe";
+constexpr devices::DisplayClass kLowestDisplayClass =
+    devices::DisplayClass::VgaMonochromeAddressing;
 constexpr int kPanelColour = colour::kLightMagenta;
 
 [[noreturn]] void Refuse(std::string_view message) {
@@ -23,8 +28,8 @@ bool Ranked(std::int16_t scoreRank) {
     return scoreRank < kNotRanked;
 }
 
-}  // namespace
-
+// Refuses a machine without a VGA-class adapter or without a mouse driver,
+// each with its message; otherwise fixes where scores will be looked for.
 void StartUpChecks(RunValues& run) {
     // The display is checked first: a machine that fails it never has its
     // mouse driver touched.
@@ -33,8 +38,6 @@ void StartUpChecks(RunValues& run) {
     if (!run.mouse.MouseReset()) Refuse("Die Katze hat wohl die Maus gefressen, oder?");
     run.scanBase = ComputeScanBase();
 }
-
-namespace {
 
 // Everything after the game, in a frame of its own: the frame of the cycle
 // stays live while the game runs, and a platform may have to keep it
@@ -69,8 +72,7 @@ namespace {
     state.replayAnswer = ReplayPrompt(run.mouse);
 }
 
-}  // namespace
-
+// One game, from the pause at its head to the answer of the replay prompt.
 void PlayCycle(RunValues& run, LauncherState& state) {
     ShortPause();
     platform::SetTextMode();
@@ -80,6 +82,8 @@ void PlayCycle(RunValues& run, LauncherState& state) {
     platform::RunProgram(kGameProgram);
     AfterTheGame(run, state);
 }
+
+}  // namespace
 
 [[noreturn]] void RunLauncher(RunValues& run, LauncherState& state) {
     // Before any other call on DOS: a Ctrl+Break noticed by any of them

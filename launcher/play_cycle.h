@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "devices/display_classification.h"
 #include "devices/mouse_services.h"
@@ -15,10 +14,6 @@
 #include "launcher/score_record.h"
 
 namespace launcher {
-
-inline constexpr std::string_view kGameProgram = "fruxolin.exe";
-inline constexpr devices::DisplayClass kLowestDisplayClass =
-    devices::DisplayClass::VgaMonochromeAddressing;
 
 // Set once at start-up and kept for the whole run. Apart from the cycle's
 // state: these few bytes must outlast the game, while a platform may lend
@@ -41,14 +36,8 @@ struct LauncherState {
     ReplayAnswer replayAnswer = ReplayAnswer::NotGiven;
 };
 
-// Refuses a machine without a VGA-class adapter or without a mouse driver,
-// each with its message; otherwise fixes where scores will be looked for.
-void StartUpChecks(RunValues& run);
-
-// One game, from the pause at its head to the answer of the replay prompt.
-void PlayCycle(RunValues& run, LauncherState& state);
-
-// Ends only through platform::EndProgram.
+// Checks the machine once, then plays cycles until the player ends; ends
+// only through platform::EndProgram.
 [[noreturn]] void RunLauncher(RunValues& run, LauncherState& state);
 
 }  // namespace launcher

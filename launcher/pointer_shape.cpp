@@ -6,6 +6,29 @@ namespace launcher {
 
 namespace {
 
+// Top pixel row first; within a row the first character is the leftmost
+// pixel. "1" inverts the screen pixel, "0" lets it show through.
+// clang-format off
+constexpr std::array<std::string_view, 16> PointerRows = {
+    "1000000000000000",
+    "1110000000000000",
+    "1111100000000000",
+    "1111111000000000",
+    "1101100000000000",
+    "0000110000000000",
+    "0000011000000000",
+    "0000001100000000",
+    "0000000110000000",
+    "0000000011000000",
+    "0000000001100000",
+    "0000000000000000",
+    "0000000000000000",
+    "0000000000000000",
+    "0000000000000000",
+    "0000000000000000",
+};
+// clang-format on
+
 constexpr std::size_t kWordBits = 16;
 constexpr std::size_t kScreenMaskBytes = 32;
 // A screen-mask byte that lets all eight pixels show through.

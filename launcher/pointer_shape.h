@@ -10,29 +10,6 @@
 
 namespace launcher {
 
-// Top pixel row first; within a row the first character is the leftmost
-// pixel. "1" inverts the screen pixel, "0" lets it show through.
-// clang-format off
-inline constexpr std::array<std::string_view, 16> PointerRows = {
-    "1000000000000000",
-    "1110000000000000",
-    "1111100000000000",
-    "1111111000000000",
-    "1101100000000000",
-    "0000110000000000",
-    "0000011000000000",
-    "0000001100000000",
-    "0000000110000000",
-    "0000000011000000",
-    "0000000001100000",
-    "0000000000000000",
-    "0000000000000000",
-    "0000000000000000",
-    "0000000000000000",
-    "0000000000000000",
-};
-// clang-format on
-
 using PointerMasks = std::array<std::uint8_t, 64>;
 
 // The 16-bit two's-complement reading of a pattern of at most 16
@@ -41,7 +18,7 @@ using PointerMasks = std::array<std::uint8_t, 64>;
 void BitsToWord(std::string_view bits, std::int16_t& result);
 
 // An all-ones screen mask, so every screen pixel shows through, then the
-// cursor mask of PointerRows, each word low byte first.
+// cursor mask of the arrow's rows, each word low byte first.
 PointerMasks BuildPointerMasks();
 
 // Installs the arrow with its hot spot at the tip, limits it to the panel's

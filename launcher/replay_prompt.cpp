@@ -1,14 +1,23 @@
 #include "launcher/replay_prompt.h"
 
+#include <array>
 #include <string_view>
 
 #include "launcher/input_wait.h"
 #include "launcher/pointer_windows.h"
+#include "launcher/screen_picture.h"
 #include "launcher/text_positions.h"
 
 namespace launcher {
 
 namespace {
+
+// Drawn at rows 19 to 23 from column 1.
+constexpr std::array<PictureLine<34>, 5> ReplayBox = {
+    Picture("{================================}"), Picture("!                  (~~~~;~~~~~~) !"),
+    Picture("! Noch ein Spiel ? | Ja | Nein | !"), Picture("!                  @~~~~`~~~~~~$ !"),
+    Picture("[================================]"),
+};
 
 constexpr int kBoxTopRow = 19;
 

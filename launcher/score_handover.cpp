@@ -11,6 +11,9 @@ namespace launcher {
 
 namespace {
 
+// The window is read where it lies, after the game has ended: no copy of
+// it stays in the launcher's memory while the game runs.
+constexpr std::uint16_t kScanLength = hand_over::kWindowLength;
 constexpr std::int32_t kParagraph = hand_over::kParagraphBytes;
 constexpr std::int32_t kParagraphsAboveBase = hand_over::kWindowParagraphsAboveBase;
 constexpr std::int32_t kOffsetAboveBase = hand_over::kWindowOffsetAboveBase;

@@ -11,10 +11,6 @@
 
 namespace launcher {
 
-// The window is read where it lies, after the game has ended: no copy of
-// it stays in the launcher's memory while the game runs.
-inline constexpr std::uint16_t kScanLength = hand_over::kWindowLength;
-
 struct ScanWindow {
     std::uint16_t segment;  // 3,000 paragraphs above ScanBase
     std::uint16_t offset;   // 253 to 268

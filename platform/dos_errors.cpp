@@ -4,6 +4,9 @@
 
 namespace platform {
 
+namespace {
+
+// The failure of INT 24h's error code.
 Failure CriticalErrorFailure(std::uint8_t code) {
     constexpr std::array<Failure, 16> kByCode = {
         Failure::WriteProtected,   Failure::UnknownUnit,      Failure::DriveNotReady,
@@ -14,6 +17,8 @@ Failure CriticalErrorFailure(std::uint8_t code) {
         Failure::InvalidDiskChange};
     return code < kByCode.size() ? kByCode[code] : Failure::GeneralFailure;
 }
+
+}  // namespace
 
 Failure FileCallFailure(dos_error::Error error, Failure otherwise) {
     using namespace dos_error;

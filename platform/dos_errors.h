@@ -26,9 +26,6 @@ inline constexpr Error kCriticalError = 0x100;
 
 namespace platform {
 
-// The failure of INT 24h's error code.
-Failure CriticalErrorFailure(std::uint8_t code);
-
 // The failure of a file call's error; an error without a failure of its
 // own gives otherwise, the failure of the call that met it.
 Failure FileCallFailure(dos_error::Error error, Failure otherwise);

@@ -5,6 +5,8 @@
 
 namespace platform {
 
+namespace {
+
 std::string_view FailureName(Failure failure) {
     switch (failure) {
         case Failure::OutOfMemory: return RELOAD_NO_MEMORY_TEXT;
@@ -34,6 +36,8 @@ std::string_view FailureName(Failure failure) {
     }
     return "Unknown failure";
 }
+
+}  // namespace
 
 [[noreturn]] void EndWithFailure(Failure failure) {
     // The report goes to a fresh line of whatever screen is in force; the

@@ -41,8 +41,6 @@ enum class Failure {
 
 inline constexpr std::string_view kFailurePrompt = RELOAD_HIT_ANY_KEY_TEXT;
 
-std::string_view FailureName(Failure failure);
-
 [[noreturn]] void EndWithFailure(Failure failure);
 
 }  // namespace platform

@@ -6,6 +6,20 @@
 
 namespace fruxolin {
 
+namespace {
+
+constexpr int kCatchesPerFactor = 5;
+constexpr std::uint16_t kNoticeTicks = 18;  // about a second
+
+// Ticks an item of this kind takes for one row at a level: everything
+// speeds up as the round goes on, and the star is always quick.
+std::uint8_t TicksPerRow(ItemKind kind, int level) {
+    if (kind == ItemKind::kStar) return 1;
+    return static_cast<std::uint8_t>(4 - std::clamp(level, 0, kHighestLevel));
+}
+
+}  // namespace
+
 std::uint16_t FruitPoints(ItemKind kind) {
     switch (kind) {
         case ItemKind::kCherry: return 10;
@@ -15,11 +29,6 @@ std::uint16_t FruitPoints(ItemKind kind) {
         case ItemKind::kStone: return 0;
     }
     return 0;
-}
-
-std::uint8_t TicksPerRow(ItemKind kind, int level) {
-    if (kind == ItemKind::kStar) return 1;
-    return static_cast<std::uint8_t>(4 - std::clamp(level, 0, kHighestLevel));
 }
 
 void FruitCatch::Apply(Command command) {

@@ -20,20 +20,14 @@ inline constexpr int kLastBasketColumn = 80 - kBasketWidth + 1;
 inline constexpr std::uint16_t kRoundTicks = 1'638;   // 90 seconds
 inline constexpr std::uint16_t kTicksPerLevel = 546;  // 30 seconds
 inline constexpr int kHighestLevel = 2;
-inline constexpr int kCatchesPerFactor = 5;
 inline constexpr int kHighestFactor = 3;
 inline constexpr std::uint16_t kStonePenalty = 50;
-inline constexpr std::uint16_t kNoticeTicks = 18;  // about a second
 
 enum class ItemKind : std::uint8_t { kCherry, kGrapes, kLemon, kStar, kStone };
 
 // Points a caught fruit is worth before the streak factor; stones cost
 // kStonePenalty instead.
 std::uint16_t FruitPoints(ItemKind kind);
-
-// Ticks an item of this kind takes for one row at a level: everything
-// speeds up as the round goes on, and the star is always quick.
-std::uint8_t TicksPerRow(ItemKind kind, int level);
 
 enum class Command : std::uint8_t { kLeft, kRight, kQuit };
 

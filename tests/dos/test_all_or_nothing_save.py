@@ -94,19 +94,13 @@ SCORE = b"001234"
 # first while the copy is being written. None: once the save is over.
 SLOW_MACHINE = "fixed 500"
 KILLED_AFTER_MS = (0, 2, 4, 6, 8, 10, 12, 14, None)
-# Far longer than the way from the Enter to the copy on the slow machine.
-ENTER_AGAIN_AFTER = 3
 
 
 def kill_during_save(session, delay_ms):
     """Ends the engine like a power cut, delay_ms after the copy of the list
     first shows on the disk; returns what the disk then holds."""
     copy = session.drive_c / COPY_NAME
-    # The name entry drops keys typed before it, right after its label is
-    # shown: an Enter that met the label just shown is given again. A
-    # second one after the save has begun meets no name entry any more.
-    wait_until(copy.exists, "the copy of the list", nudge=lambda: session.key("Return"),
-               every=ENTER_AGAIN_AFTER)
+    wait_until(copy.exists, "the copy of the list")
     if delay_ms is None:
         wait_until(lambda: not copy.exists(), "the end of the save")
     else:

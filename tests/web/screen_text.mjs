@@ -1,5 +1,6 @@
-// TESSMORA's 640×480 graphics screen read back as 30 rows of 80 cells:
-// each cell's character code (by the engine's glyphs) and colour.
+// TESSMORA's 640×480 graphics screen read back as 30 rows of 80 cells, or
+// the game's 640×400 text screen as 25: each cell's character code (by the
+// engine's glyphs) and colour.
 
 import { GLYPH_HEIGHT, GLYPH_WIDTH } from "./engine_font.mjs";
 
@@ -26,31 +27,35 @@ function colourIndex(data, i) {
 
 export class ScreenText {
   constructor(frame, glyphs) {
-    if (frame.width !== 640 || frame.height !== 480) {
-      throw new Error(`a ${frame.width}×${frame.height} picture is no graphics screen`);
+    if (frame.width !== 640 || (frame.height !== 480 && frame.height !== 400)) {
+      throw new Error(`a ${frame.width}×${frame.height} picture is no screen read here`);
     }
     this.frame = frame;
     this.glyphs = glyphs;
   }
 
   // { code, colour } of the cell (rows and columns from 1); code null where
-  // no glyph matches (under the mouse arrow), colour null on a blank.
+  // no glyph matches (under the mouse arrow), colour null on a blank. The
+  // background is black where the cell has black, as on all of TESSMORA's
+  // screens; a cell without black (the game's coloured bars and boxes)
+  // has the colour it shows most as its background.
   cell(row, column) {
     const { width, data } = this.frame;
-    const counts = new Map();
-    let key = "";
+    const colours = [];
     for (let y = (row - 1) * GLYPH_HEIGHT; y < row * GLYPH_HEIGHT; y++) {
       for (let x = (column - 1) * GLYPH_WIDTH; x < column * GLYPH_WIDTH; x++) {
-        const colour = colourIndex(data, 4 * (y * width + x));
-        key += colour === 0 ? "0" : "1";
-        if (colour !== 0) {
-          counts.set(colour, (counts.get(colour) ?? 0) + 1);
-        }
+        colours.push(colourIndex(data, 4 * (y * width + x)));
       }
     }
-    const code = this.glyphs.get(key) ?? null;
-    const colour = counts.size === 0 ? null : [...counts].sort((a, b) => b[1] - a[1])[0][0];
-    return { code, colour };
+    const mostFirst = (counted) => [...counted].sort((a, b) => b[1] - a[1]).map(([colour]) => colour);
+    const all = new Map();
+    for (const colour of colours) {
+      all.set(colour, (all.get(colour) ?? 0) + 1);
+    }
+    const background = all.has(0) ? 0 : mostFirst(all)[0];
+    all.delete(background);
+    const code = this.glyphs.get(colours.map((colour) => colour === background ? "0" : "1").join("")) ?? null;
+    return { code, colour: all.size === 0 ? null : mostFirst(all)[0] };
   }
 
   codes(row, column, length) {
@@ -72,13 +77,18 @@ export class ScreenText {
     return covered <= 4;
   }
 
+  rows() {
+    return this.frame.height / GLYPH_HEIGHT;
+  }
+
+  // A row as text: "?" where no glyph matches, "·" for a code above 7Eh.
+  line(row) {
+    return this.codes(row, 1, 80).map((code) => code === null ? "?" :
+      code < 0x7f ? String.fromCharCode(code) : "·").join("").trimEnd();
+  }
+
   // The readable rows as text, for a failure's report.
   picture() {
-    const rows = [];
-    for (let row = 1; row <= 30; row++) {
-      rows.push(this.codes(row, 1, 80).map((code) => code === null ? "?" :
-        code < 0x7f ? String.fromCharCode(code) : "·").join("").trimEnd());
-    }
-    return rows.join("\n");
+    return Array.from({ length: this.rows() }, (_, i) => this.line(i + 1)).join("\n");
   }
 }

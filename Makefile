@@ -57,7 +57,7 @@ test: host dos wasm fuzzers
 	status=$$?; \
 	if [ $$status -eq 5 ]; then echo "No scenario was found in tests/dos." >&2; fi; \
 	exit $$status
-	TESSMORA_BUILD=$(BUILD) node --test tests/web/
+	TESSMORA_BUILD=$(BUILD) node --test --test-concurrency=$(SCENARIO_WORKERS) tests/web/
 
 fuzz: fuzzers
 	sh tests/fuzz/run_fuzzers.sh $(BUILD)/fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS)

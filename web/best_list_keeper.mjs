@@ -1,9 +1,12 @@
-// Keeps FRUXOLIN.HIG in the browser's storage: read from the running DOS
-// while it plays, written back into the DOS drive at the next start, and
-// offered for download as the file itself.
+// Keeps FRUXOLIN.HIG for the page: read from the running DOS while it
+// plays, kept in the browser's storage (or, where the browser refuses to
+// store anything for the page, only in the page), written into the DOS
+// drive at every start, and offered for download as the file itself. The
+// download always holds what is kept: the list of the last game of any
+// window of this browser.
 
 export const LIST_FILE = "FRUXOLIN.HIG";
-const STORAGE_KEY = "tessmora.FRUXOLIN.HIG";
+export const STORAGE_KEY = "tessmora.FRUXOLIN.HIG";
 const RECORD_LENGTH = 40;
 const POLL_MILLISECONDS = 500;
 
@@ -21,14 +24,26 @@ function sameBytes(a, b) {
 }
 
 // A free place of the list is a record of blanks.
-function entryCount(bytes) {
+export function entryCount(bytes) {
   let entries = 0;
-  for (let start = 0; start + RECORD_LENGTH <= bytes.length; start += RECORD_LENGTH) {
+  for (let start = 0; start + RECORD_LENGTH <= (bytes?.length ?? 0); start += RECORD_LENGTH) {
     if (bytes.subarray(start, start + RECORD_LENGTH).some((byte) => byte !== 0x20)) {
       entries += 1;
     }
   }
   return entries;
+}
+
+// The browser's storage for the page, or null where it refuses it: with
+// site data blocked, even reading window.localStorage throws.
+export function pageStorage(window) {
+  try {
+    const storage = window.localStorage;
+    storage.getItem(STORAGE_KEY);
+    return storage;
+  } catch {
+    return null;
+  }
 }
 
 // The list as the DOS drive holds it, or null before TESSMORA has made it.
@@ -40,21 +55,24 @@ async function readList(ci) {
   return file === undefined ? null : ci.fsReadFile(file.name);
 }
 
+function entriesText(entries) {
+  return `${entries} ${entries === 1 ? "Eintrag" : "Einträge"}`;
+}
+
 export class BestListKeeper {
-  constructor(storage, link, status) {
+  // storage: the browser's storage, or null; links: the download links;
+  // status: where the page says what is kept and where.
+  constructor(storage, links, status) {
     this.storage = storage;
-    this.link = link;
+    this.links = links;
     this.status = status;
+    this.storageFailed = storage === null;
     this.kept = this.readStorage();
-    if (this.kept === null) {
-      this.status.textContent = "Noch keine Bestenliste: sie entsteht mit dem ersten Spiel.";
-    } else {
-      this.offer();
-    }
+    this.offer();
   }
 
   readStorage() {
-    const text = this.storage.getItem(STORAGE_KEY);
+    const text = this.storage?.getItem(STORAGE_KEY) ?? null;
     if (text === null) {
       return null;
     }
@@ -65,56 +83,105 @@ export class BestListKeeper {
     }
   }
 
-  // The files the DOS drive starts with.
+  // What another window of this browser stored: the list is the same for
+  // all of them.
+  reload() {
+    if (!this.storageFailed) {
+      this.kept = this.readStorage();
+      this.offer();
+    }
+  }
+
+  // The files the DOS drive starts with: copies, as the player hands their
+  // bytes over to its worker and they are gone from the page then.
   startFiles() {
-    return this.kept === null ? [] : [{ path: LIST_FILE, contents: this.kept }];
+    return this.kept === null ? [] : [{ path: LIST_FILE, contents: this.kept.slice() }];
+  }
+
+  entries() {
+    return entryCount(this.kept);
   }
 
   // TESSMORA rewrites the file after every game. A copy is kept once two
   // reads in a row agree, so that a read between two of its writes is
-  // never taken for the list. Gives the function that stops watching.
+  // never taken for the list. Gives the function that stops watching: it
+  // settles once more the way the watch does and then resolves, so that
+  // the last game is kept before the drive goes away.
   watch(ci) {
     let lastRead = null;
-    let busy = false;
-    const timer = setInterval(async () => {
-      if (busy) {
-        return;
+    const readOnce = async () => {
+      const read = await readList(ci);
+      const settled = sameBytes(read, lastRead) || (read === null && lastRead === null);
+      if (settled && read !== null && !sameBytes(read, this.kept)) {
+        this.keep(read);
       }
-      busy = true;
-      try {
-        const read = await readList(ci);
-        if (sameBytes(read, lastRead) && !sameBytes(read, this.kept)) {
-          this.keep(read);
-        }
-        lastRead = read;
-      } finally {
-        busy = false;
-      }
+      lastRead = read;
+      return settled;
+    };
+    // One read at a time: a slow one is never overtaken by the next.
+    let reading = Promise.resolve(true);
+    const timer = setInterval(() => {
+      reading = reading.then(readOnce);
     }, POLL_MILLISECONDS);
-    return () => clearInterval(timer);
+    return async () => {
+      clearInterval(timer);
+      await reading;
+      for (let reads = 0; reads < 10 && !(await readOnce()); reads++) {
+        await new Promise((resolve) => setTimeout(resolve, POLL_MILLISECONDS / 5));
+      }
+    };
+  }
+
+  // A list brought in or begun anew (null: none until the next game).
+  replace(bytes) {
+    if (bytes === null) {
+      this.kept = null;
+      try {
+        this.storage?.removeItem(STORAGE_KEY);
+      } catch {
+        this.storageFailed = true;
+      }
+      this.offer();
+    } else {
+      this.keep(bytes);
+    }
   }
 
   keep(bytes) {
     this.kept = bytes;
     try {
-      this.storage.setItem(STORAGE_KEY, toBase64(bytes));
-      this.offer();
+      this.storage?.setItem(STORAGE_KEY, toBase64(bytes));
     } catch {
-      this.offer();
-      this.status.textContent = "Die Bestenliste lässt sich in diesem Browser nicht speichern; " +
-        "sie gilt nur, solange die Seite offen ist.";
+      this.storageFailed = true;
     }
+    this.offer();
   }
 
   offer() {
-    if (this.link.href.startsWith("blob:")) {
-      URL.revokeObjectURL(this.link.href);
+    const old = this.links[0].href;
+    if (old.startsWith("blob:")) {
+      URL.revokeObjectURL(old);
     }
-    this.link.href = URL.createObjectURL(new Blob([this.kept], { type: "application/octet-stream" }));
-    this.link.setAttribute("aria-disabled", "false");
-    const entries = entryCount(this.kept);
-    this.status.textContent = entries === 0 ? "Die Bestenliste ist noch leer." :
-      `Die Bestenliste hat ${entries} ${entries === 1 ? "Eintrag" : "Einträge"} ` +
-      "und bleibt in diesem Browser gespeichert.";
+    const href = this.kept === null ? null :
+      URL.createObjectURL(new Blob([this.kept], { type: "application/octet-stream" }));
+    for (const link of this.links) {
+      if (href === null) {
+        link.removeAttribute("href");
+      } else {
+        link.href = href;
+      }
+      link.setAttribute("aria-disabled", String(href === null));
+    }
+    const entries = this.entries();
+    const counted = `Die Bestenliste hat ${entriesText(entries)}`;
+    if (!this.storageFailed) {
+      this.status.textContent = this.kept === null ? "Noch keine Bestenliste: sie entsteht mit dem ersten Spiel." :
+        entries === 0 ? "Die Bestenliste ist noch leer." : `${counted} und bleibt in diesem Browser gespeichert.`;
+      return;
+    }
+    const what = this.kept === null ? "Noch keine Bestenliste." :
+      entries === 0 ? "Die Bestenliste ist noch leer." : `${counted}.`;
+    this.status.textContent = `${what} Dieser Browser speichert für diese Seite nichts: die Bestenliste ` +
+      "gilt nur, solange die Seite offen ist. Laden Sie sie herunter, um sie zu behalten.";
   }
 }

@@ -20,8 +20,9 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 NODE_MODULES = HERE.parent / "node_modules"
 PROGRAMS = ("TESSMORA.COM", "FRUXOLIN.EXE")
-PAGE_FILES = ("index.html", "page.css", "tessmora_page.mjs", "physical_keys.mjs",
-              "pointer_capture.mjs", "best_list_keeper.mjs", "list_check.mjs")
+PAGE_FILES = ("index.html", "page.css", "tessmora_page.mjs", "best_list_keeper.mjs",
+              "full_screen.mjs", "game_player.mjs", "list_check.mjs", "list_controls.mjs",
+              "one_player.mjs", "page_hints.mjs", "physical_keys.mjs", "pointer_capture.mjs")
 # The check of bestlist check, compiled from its C++ for the page.
 LIST_CHECK = "list_check.wasm"
 PLAYER_FILES = ("js-dos.js", "js-dos.css")

@@ -31,7 +31,7 @@ const KEY_CODES = {
   IntlBackslash: 348,
   Escape: 256,
   Enter: 257,
-  Tab: 258,
+  // Tab is missing on purpose: it leaves the game for the page's controls.
   Backspace: 259,
   Insert: 260,
   Delete: 261,
@@ -54,18 +54,30 @@ const KEY_CODES = {
   AltRight: 346,
 };
 
-// Keys go to the game while it has the focus (or nothing on the page has
-// it); a focused link keeps its own keys.
-export function forwardKeys(ci, screen) {
+// Keys go to the game only while the picture has the focus: a focused
+// button or link keeps its own keys, and Tab moves on from the picture.
+export function gameHasKeys(screen) {
+  return document.activeElement === screen && document.hasFocus();
+}
+
+// currentGame() gives the running player's interface, or null.
+export function forwardKeys(screen, currentGame) {
   const held = new Set();
-  const gameHasFocus = () => document.activeElement === screen ||
-    document.activeElement === document.body;
+
+  function releaseAll() {
+    const ci = currentGame();
+    for (const code of held) {
+      ci?.sendKeyEvent(code, false);
+    }
+    held.clear();
+  }
 
   function onKey(event) {
     // The player would send the key a second time, by its layout letter.
     event.stopPropagation();
     const code = KEY_CODES[event.code];
-    if (code === undefined || !gameHasFocus()) {
+    const ci = currentGame();
+    if (code === undefined || ci === null || !gameHasKeys(screen)) {
       return;
     }
     event.preventDefault();
@@ -84,10 +96,17 @@ export function forwardKeys(ci, screen) {
 
   window.addEventListener("keydown", onKey, true);
   window.addEventListener("keyup", onKey, true);
-  window.addEventListener("blur", () => {
-    for (const code of held) {
-      ci.sendKeyEvent(code, false);
-    }
-    held.clear();
-  });
+  // A key held while the focus goes elsewhere is let go in DOS too.
+  window.addEventListener("blur", releaseAll);
+  screen.addEventListener("blur", releaseAll);
+}
+
+// onChange(true or false) whenever keys start or stop reaching the game.
+export function watchKeyFocus(screen, onChange) {
+  const tell = () => onChange(gameHasKeys(screen));
+  for (const type of ["focus", "blur"]) {
+    screen.addEventListener(type, tell);
+    window.addEventListener(type, tell);
+  }
+  tell();
 }

@@ -1,71 +1,178 @@
 // Starts TESSMORA in the player and connects the page around it: German
-// keys by their place, the captured mouse with its hint, the best list
-// kept in the browser.
+// keys by their place, the mouse taken only where TESSMORA uses it, taps,
+// full screen, one game at a time in this browser, and the best list kept
+// in the browser, brought in, begun anew and downloaded.
 
-import { forwardKeys } from "./physical_keys.mjs";
-import { capturePointer } from "./pointer_capture.mjs";
-import { BestListKeeper } from "./best_list_keeper.mjs";
+import { BestListKeeper, STORAGE_KEY, pageStorage } from "./best_list_keeper.mjs";
+import { FullScreen } from "./full_screen.mjs";
+import { startPlayer } from "./game_player.mjs";
+import { listChecker } from "./list_check.mjs";
+import { connectListControls } from "./list_controls.mjs";
+import { OnePlayer } from "./one_player.mjs";
+import { pageHint } from "./page_hints.mjs";
+import { forwardKeys, watchKeyFocus } from "./physical_keys.mjs";
+import { PointerCapture } from "./pointer_capture.mjs";
 
 const START_TIMEOUT_MILLISECONDS = 30000;
+// TESSMORA's screens are 640×480 graphics; the game and TESSMORA's report
+// while it reads the score back are text screens, 400 lines high.
+const GRAPHICS_HEIGHT = 480;
 
-const screen = document.getElementById("bildschirm");
-const loading = document.getElementById("laden");
-const mouseHint = document.getElementById("maus-hinweis");
-const keeper = new BestListKeeper(localStorage, document.getElementById("herunterladen"),
-    document.getElementById("listenstand"));
+const byId = (id) => document.getElementById(id);
+const screen = byId("bildschirm");
+const loading = byId("laden");
+const other = byId("anderes-fenster");
+const otherText = byId("anderes-fenster-text");
+const takeOverButton = byId("hier-spielen");
+const keysAway = byId("tasten-weg");
+const hint = byId("maus-hinweis");
+const importInput = byId("einlesen");
+const gameControls = [byId("vollbild"), byId("neues-spiel"), byId("neue-liste"), importInput];
 
-function twoDigits(number) {
-  return String(number).padStart(2, "0");
-}
-
-// The engine's DOS clock keeps the time of day but starts on a day in
-// 1998; the best list records the date of every game.
-function dateBatch(now) {
-  const date = `${twoDigits(now.getMonth() + 1)}-${twoDigits(now.getDate())}-${now.getFullYear()}`;
-  return { path: "DATUM.BAT", contents: new TextEncoder().encode(`@date ${date}\r\n`) };
-}
-
-const MOUSE_HINTS = {
-  free: "Ein Klick ins Bild gibt die Maus an das Spiel.",
-  locked: "Die Maus steuert den Pfeil im Spiel. Esc gibt sie wieder frei.",
-  refused: "Der Browser gibt die Maus nicht an das Spiel; der Name lässt sich mit der Tastatur eingeben.",
-};
-
-function showMouseState(state) {
-  screen.classList.toggle("maus-gefangen", state === "locked");
-  mouseHint.textContent = MOUSE_HINTS[state];
-}
-
-function started(ci) {
-  loading.hidden = true;
-  forwardKeys(ci, screen);
-  capturePointer(screen, ci, showMouseState);
-  keeper.watch(ci);
-}
-
-const startTimeout = setTimeout(() => {
-  loading.textContent = "Das Spiel ließ sich nicht starten. Bitte die Seite neu laden.";
-}, START_TIMEOUT_MILLISECONDS);
-
-showMouseState("free");
-window.Dos(document.getElementById("spieler"), {
-  url: screen.dataset.bundle,
-  pathPrefix: new URL("emulators/", document.baseURI).href,
-  backend: "dosbox",
-  backendLocked: true,
-  kiosk: true,
-  autoStart: true,
-  theme: "dark",
-  imageRendering: "pixelated",
-  renderAspect: "4/3",
-  mouseCapture: false,
-  // The list is kept by the page, not in the player's archive of changes.
-  fsChanges: { local: false },
-  initFs: [dateBatch(new Date()), ...keeper.startFiles()],
-  onEvent: (event, ci) => {
-    if (event === "ci-ready") {
-      clearTimeout(startTimeout);
-      started(ci);
-    }
-  },
+const storage = pageStorage(window);
+const keeper = new BestListKeeper(storage,
+    [byId("herunterladen"), byId("ersetzen-herunterladen")], byId("listenstand"));
+// Another window of this browser stored a list: this one offers it too.
+window.addEventListener("storage", (event) => {
+  if (event.key === STORAGE_KEY || event.key === null) {
+    keeper.reload();
+  }
 });
+byId("listen-heimat").hidden = storage === null;
+byId("listen-heimat").textContent = `Die Liste gehört zur Adresse dieser Seite mit ihrem Port, ${location.origin}: ` +
+  "unter einer anderen Adresse oder einem anderen Port führt der Browser eine andere.";
+
+const hintState = { screen: "loading", pointer: "free", fullScreen: { on: false, escapeKept: false } };
+function showHint(change) {
+  Object.assign(hintState, change);
+  hint.textContent = pageHint(hintState);
+}
+
+// The running player: { ci (once DOS runs), stopWatching, stopPlayer }.
+let game = null;
+const currentGame = () => game?.ci ?? null;
+
+forwardKeys(screen, currentGame);
+const pointer = new PointerCapture(screen, currentGame, (state) => showHint({ pointer: state }));
+const fullScreen = new FullScreen(byId("spielfeld"), (state) => showHint({ fullScreen: state }));
+let gameHasKeys = false;
+function showKeys() {
+  keysAway.hidden = gameHasKeys || game === null;
+  screen.classList.toggle("ohne-tasten", !keysAway.hidden);
+}
+watchKeyFocus(screen, (hasKeys) => {
+  gameHasKeys = hasKeys;
+  showKeys();
+});
+
+function showScreen(height) {
+  const tessmora = height === GRAPHICS_HEIGHT;
+  pointer.setMouseUsed(tessmora);
+  showHint({ screen: tessmora ? "tessmora" : "game" });
+}
+
+function enableControls(enabled) {
+  for (const control of gameControls) {
+    control.disabled = !enabled;
+  }
+}
+
+function startGame() {
+  other.hidden = true;
+  loading.textContent = "TESSMORA wird geladen …";
+  loading.hidden = false;
+  const run = { ci: null, stopWatching: async () => {} };
+  run.timeout = setTimeout(() => {
+    loading.textContent = "Das Spiel ließ sich nicht starten. Bitte die Seite neu laden.";
+  }, START_TIMEOUT_MILLISECONDS);
+  run.stopPlayer = startPlayer(byId("spieler"), screen.dataset.bundle, keeper.startFiles(), (ci) => {
+    clearTimeout(run.timeout);
+    if (game !== run) {
+      return;
+    }
+    run.ci = ci;
+    loading.hidden = true;
+    run.stopWatching = keeper.watch(ci);
+    ci.events().onFrameSize((width, height) => showScreen(height));
+    showScreen(ci.height());
+    screen.focus();
+    showKeys();
+  });
+  game = run;
+  enableControls(true);
+  showKeys();
+}
+
+// The last game's list is kept before the player goes.
+async function endGame() {
+  const run = game;
+  if (run === null) {
+    return;
+  }
+  game = null;
+  clearTimeout(run.timeout);
+  pointer.setMouseUsed(false);
+  showHint({ screen: "loading" });
+  showKeys();
+  await run.stopWatching();
+  await run.stopPlayer();
+}
+
+async function replaceList(bytes) {
+  await endGame();
+  keeper.replace(bytes);
+  startGame();
+}
+
+function showOtherWindow(text) {
+  other.hidden = false;
+  otherText.textContent = text;
+  loading.hidden = true;
+  takeOverButton.disabled = false;
+  enableControls(false);
+  keeper.reload();
+}
+
+const onePlayer = new OnePlayer(async () => {
+  await endGame();
+  onePlayer.leave();
+  showOtherWindow("Das Spiel läuft jetzt in einem anderen Fenster dieses Browsers. „Hier spielen“ holt es zurück.");
+});
+
+takeOverButton.addEventListener("click", async () => {
+  takeOverButton.disabled = true;
+  otherText.textContent = "Das andere Fenster hält das Spiel an und bewahrt seine Bestenliste …";
+  await onePlayer.takeOver();
+  keeper.reload();
+  startGame();
+});
+
+byId("neues-spiel").addEventListener("click", async () => {
+  await endGame();
+  startGame();
+});
+byId("vollbild").addEventListener("click", () => {
+  fullScreen.toggle().catch(() => showHint({}));
+  screen.focus();
+});
+
+connectListControls({
+  keeper,
+  checkList: listChecker(() => WebAssembly.compileStreaming(fetch("list_check.wasm"))),
+  replaceList,
+  input: importInput,
+  newListButton: byId("neue-liste"),
+  dialog: byId("ersetzen"),
+  question: byId("ersetzen-frage"),
+  message: byId("listen-meldung"),
+});
+
+showHint({});
+if (await onePlayer.tryToPlay() === "busy") {
+  showOtherWindow("FRUXOLIN läuft schon in einem anderen Fenster dieses Browsers. Gespielt wird immer nur " +
+    "in einem, damit kein Eintrag der Bestenliste verloren geht. „Hier spielen“ beendet das Spiel dort " +
+    "(was schon in der Bestenliste steht, bleibt) und setzt es hier fort.");
+} else {
+  keeper.reload();
+  startGame();
+}

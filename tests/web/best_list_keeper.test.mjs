@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { resolveObjectURL } from "node:buffer";
 import { test } from "node:test";
 
-import { BestListKeeper, LIST_FILE } from "../../web/best_list_keeper.mjs";
+import { BestListKeeper, LIST_FILE, STORAGE_KEY, pageStorage } from "../../web/best_list_keeper.mjs";
 
 const POLLS = 500;
 const RECORD = 40;
@@ -48,15 +48,30 @@ class MemoryStorage {
   setItem(key, value) {
     this.items.set(key, value);
   }
+
+  removeItem(key) {
+    this.items.delete(key);
+  }
+}
+
+function downloadLink() {
+  return {
+    href: "",
+    setAttribute(name, value) {
+      this[name] = value;
+    },
+    removeAttribute(name) {
+      this[name] = "";
+    },
+  };
 }
 
 function page() {
-  return {
-    link: { href: "", setAttribute(name, value) {
-      this[name] = value;
-    } },
-    status: { textContent: "" },
-  };
+  return { link: downloadLink(), status: { textContent: "" } };
+}
+
+function keeperOn(storage, shown = page()) {
+  return new BestListKeeper(storage, [shown.link], shown.status);
 }
 
 function bestList(names) {
@@ -72,7 +87,7 @@ test("the list is kept once TESSMORA has written it, though the page watched bef
   const drive = new BackendDrive();
   const storage = new MemoryStorage();
   const { link, status } = page();
-  const keeper = new BestListKeeper(storage, link, status);
+  const keeper = keeperOn(storage, { link, status });
   assert.deepEqual(keeper.startFiles(), []);
   assert.equal(status.textContent, "Noch keine Bestenliste: sie entsteht mit dem ersten Spiel.");
 
@@ -81,10 +96,10 @@ test("the list is kept once TESSMORA has written it, though the page watched bef
   const list = bestList(["Anna", "Bernd"]);
   drive.files.set(LIST_FILE, list);
   await sleep(3 * POLLS);
-  stop();
+  await stop();
 
   assert.deepEqual(drive.unanswered, new Set());
-  assert.deepEqual(new BestListKeeper(storage, page().link, page().status).startFiles(),
+  assert.deepEqual(keeperOn(storage).startFiles(),
       [{ path: LIST_FILE, contents: list }]);
   assert.deepEqual(await offered(link), list);
   assert.equal(link["aria-disabled"], "false");
@@ -97,7 +112,7 @@ test("a file that differs from one read to the next is not taken for the list", 
   const halves = [bestList(["Anna"]).subarray(0, RECORD), bestList(["Anna"])];
   let reads = 0;
   drive.files.set(LIST_FILE, () => halves[reads++ % 2]);
-  const keeper = new BestListKeeper(storage, page().link, page().status);
+  const keeper = keeperOn(storage);
 
   const stop = keeper.watch(drive);
   await sleep(4 * POLLS);
@@ -105,7 +120,7 @@ test("a file that differs from one read to the next is not taken for the list", 
   assert.deepEqual(keeper.startFiles(), []);
   drive.files.set(LIST_FILE, halves[1]);
   await sleep(3 * POLLS);
-  stop();
+  await stop();
   assert.deepEqual(keeper.startFiles(), [{ path: LIST_FILE, contents: halves[1] }]);
 });
 
@@ -122,8 +137,7 @@ test("what the browser kept goes back to the drive and to the download", async (
   for (const { stored, files, status } of cases) {
     await t.test(stored.slice(0, 12), async () => {
       const shown = page();
-      const keeper = new BestListKeeper(new MemoryStorage({ [`tessmora.${LIST_FILE}`]: stored }),
-          shown.link, shown.status);
+      const keeper = keeperOn(new MemoryStorage({ [STORAGE_KEY]: stored }), shown);
       assert.deepEqual(keeper.startFiles(), files);
       assert.equal(shown.status.textContent, status);
       if (files.length > 0) {
@@ -133,20 +147,66 @@ test("what the browser kept goes back to the drive and to the download", async (
   }
 });
 
-test("a browser that refuses to store says that the list lasts only while the page is open", async () => {
-  const drive = new BackendDrive();
-  const storage = new MemoryStorage();
-  storage.setItem = () => {
+test("a browser that refuses storage: the page keeps the list itself and says it lasts while open", async (t) => {
+  const refusing = {
+    "window.localStorage throws": { get localStorage() {
+      throw new Error("SecurityError");
+    } },
+  };
+  assert.equal(pageStorage(refusing["window.localStorage throws"]), null);
+  const quotaFull = new MemoryStorage();
+  quotaFull.setItem = () => {
     throw new Error("QuotaExceededError");
   };
-  const { link, status } = page();
-  const keeper = new BestListKeeper(storage, link, status);
-  const list = bestList(["Anna"]);
-  drive.files.set(LIST_FILE, list);
-  const stop = keeper.watch(drive);
-  await sleep(3 * POLLS);
-  stop();
-  assert.equal(status.textContent,
-      "Die Bestenliste lässt sich in diesem Browser nicht speichern; sie gilt nur, solange die Seite offen ist.");
-  assert.deepEqual(await offered(link), list);
+  for (const [what, storage] of [["no storage at all", null], ["every write refused", quotaFull]]) {
+    await t.test(what, async () => {
+      const drive = new BackendDrive();
+      const { link, status } = page();
+      const keeper = keeperOn(storage, { link, status });
+      const list = bestList(["Anna"]);
+      drive.files.set(LIST_FILE, list);
+      const stop = keeper.watch(drive);
+      await sleep(3 * POLLS);
+      await stop();
+      assert.equal(status.textContent, "Die Bestenliste hat 1 Eintrag. Dieser Browser speichert für diese " +
+        "Seite nichts: die Bestenliste gilt nur, solange die Seite offen ist. Laden Sie sie herunter, " +
+        "um sie zu behalten.");
+      assert.deepEqual(await offered(link), list);
+      assert.deepEqual(keeper.startFiles(), [{ path: LIST_FILE, contents: list }]);
+    });
+  }
 });
+
+test("a game saved just before the watch stops is kept", async () => {
+  const drive = new BackendDrive();
+  const storage = new MemoryStorage();
+  const keeper = keeperOn(storage);
+  const stop = keeper.watch(drive);
+  await sleep(POLLS / 2);
+  drive.files.set(LIST_FILE, bestList(["Anna"]));
+  await stop();
+  assert.deepEqual(keeperOn(storage).startFiles(), [{ path: LIST_FILE, contents: bestList(["Anna"]) }]);
+});
+
+test("a list brought in, begun anew or stored by another window is what the drive and the download get",
+    async () => {
+      const storage = new MemoryStorage();
+      const { link, status } = page();
+      const keeper = keeperOn(storage, { link, status });
+      const brought = bestList(["Zoë"]);
+      keeper.replace(brought);
+      assert.deepEqual(keeperOn(storage).startFiles(), [{ path: LIST_FILE, contents: brought }]);
+      assert.deepEqual(await offered(link), brought);
+
+      keeper.replace(null);
+      assert.equal(storage.getItem(STORAGE_KEY), null);
+      assert.deepEqual(keeper.startFiles(), []);
+      assert.equal(link["aria-disabled"], "true");
+      assert.equal(status.textContent, "Noch keine Bestenliste: sie entsteht mit dem ersten Spiel.");
+
+      const other = bestList(["Anna", "Bert"]);
+      keeperOn(storage).replace(other);
+      keeper.reload();
+      assert.deepEqual(keeper.startFiles(), [{ path: LIST_FILE, contents: other }]);
+      assert.deepEqual(await offered(link), other);
+    });

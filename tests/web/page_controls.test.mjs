@@ -1,0 +1,164 @@
+// The page's controls, used as a player would: full screen and a new game,
+// the focus leaving the game and coming back, a FRUXOLIN.HIG brought in
+// (a damaged one refused with the reason bestlist check gives, a good one
+// taken once the player agreed, after the old one was offered), and a
+// new list begun the same way.
+
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { after, before, test } from "node:test";
+
+import { bestList, namesIn } from "./best_list_records.mjs";
+import { sleep } from "./page_under_test.mjs";
+import { entryShown, listShown, nameShown, panelShown } from "./tessmora_screens.mjs";
+import { openSiteSession } from "./site_session.mjs";
+
+const SCORE = "001234";
+
+let session;
+let window;
+
+before(async () => {
+  session = await openSiteSession("controls", { score: SCORE });
+  window = await session.openPage();
+  await window.waitForScreen("name-panel", panelShown, 60);
+});
+
+after(async () => {
+  await session?.close();
+});
+
+async function hidden(selector) {
+  return window.page.$eval(selector, (element) => element.hidden || !element.checkVisibility());
+}
+
+async function gameHasFocus() {
+  return window.page.evaluate(() => document.activeElement?.id === "bildschirm");
+}
+
+// The name line after typing, once TESSMORA shows it.
+async function typeOnPanel(text, shownAfter) {
+  await window.type(text);
+  await window.waitForScreen(`name-${shownAfter}`, (shown) => nameShown(shown, shownAfter), 5);
+}
+
+// A game to its end: the name typed, the list shown as expected, N, the
+// list kept.
+async function finishGame(name, expectedNames) {
+  await window.page.click("#bildschirm");
+  await window.type(name);
+  await window.press("Enter", "Enter", 13);
+  await window.waitForScreen(`list-with-${name}`, (shown) => listShown(shown) &&
+    expectedNames.every(([shownName, score], i) => entryShown(shown, i + 1, shownName, score, shownName === name)));
+  await window.press("KeyN", "n", 78);
+  await window.waitForPage("the list kept", (count) =>
+    document.getElementById("listenstand").textContent.includes(`hat ${count} Eintr`), 10, expectedNames.length);
+  await window.freeMouse();
+}
+
+function fixture(name, bytes) {
+  const file = path.join(session.downloads, "..", name);
+  fs.writeFileSync(file, bytes);
+  return file;
+}
+
+test("full screen keeps the picture's shape and the keys, and a new game starts over", async () => {
+  await window.page.click("#bildschirm");
+  await typeOnPanel("Ab", "Ab");
+  await window.freeMouse();
+
+  await window.clickControl("#vollbild");
+  await window.waitForPage("full screen", () => document.fullscreenElement?.id === "spielfeld");
+  await window.waitForText("#maus-hinweis", "Vollbild: Esc geht an das Spiel; Esc lange gedrückt halten verlässt das Vollbild.");
+  const box = await (await window.page.$("#spieler canvas")).boundingBox();
+  const viewport = window.page.viewport();
+  assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${box.width}×${box.height}`);
+  assert.ok(box.width > 0.95 * viewport.width || box.height > 0.9 * viewport.height,
+      `${box.width}×${box.height} in ${viewport.width}×${viewport.height}`);
+  await typeOnPanel("c", "Abc");
+  await window.pageShot("full-screen");
+  await window.page.evaluate(() => document.exitFullscreen());
+  await window.waitForPage("the page again", () => document.fullscreenElement === null);
+
+  await window.clickControl("#neues-spiel");
+  await window.waitForScreen("name-panel-of-the-new-game", (shown) => panelShown(shown) && nameShown(shown, ""), 60);
+  await window.page.click("#bildschirm");
+  await typeOnPanel("D", "D");
+  assert.equal(await window.text("#listenstand"), "Die Bestenliste ist noch leer.");
+});
+
+test("Tab leaves the game, the page says the keys do not reach it, a click gives them back", async () => {
+  await window.freeMouse();
+  await window.page.click("#bildschirm");
+  await window.freeMouse();
+  assert.equal(await gameHasFocus(), true);
+  assert.equal(await hidden("#tasten-weg"), true);
+  await window.press("Tab", "Tab", 9);
+  assert.equal(await gameHasFocus(), false);
+  await window.waitForPage("that the keys do not reach the game", () =>
+    !document.getElementById("tasten-weg").hidden);
+  await window.type("x");
+  await sleep(600);
+  await window.waitForScreen("name-without-the-x", (shown) => nameShown(shown, "D"), 2);
+  await window.pageShot("keys-elsewhere");
+
+  await window.page.click("#bildschirm");
+  assert.equal(await hidden("#tasten-weg"), true);
+  await typeOnPanel("y", "Dy");
+});
+
+test("a damaged list brought in is refused with its reason; a good one replaces the list once agreed", async () => {
+  await window.clickControl("#neues-spiel");
+  await window.waitForScreen("name-panel-for-Ute", (shown) => panelShown(shown) && nameShown(shown, ""), 60);
+  await finishGame("Ute", [["Ute", SCORE]]);
+  const before = await window.offered("#herunterladen");
+  assert.deepEqual(namesIn(before), ["Ute"]);
+
+  const good = bestList([{ name: "Gerda", score: "009000" }, { name: "Hans", score: "000100" }]);
+  const damaged = Buffer.from(good);
+  damaged.write("0012a4", 40 + 34, "latin1");
+  const input = await window.page.$("#einlesen");
+  await input.uploadFile(fixture("DAMAGED.HIG", damaged));
+  await window.waitForText("#listen-meldung", "„DAMAGED.HIG“ wurde nicht übernommen; die Bestenliste bleibt, wie sie war.");
+  assert.match(await window.text("#listen-meldung"), /record 2: score "0012a4" is not six decimal digits/);
+  assert.deepEqual(await window.offered("#herunterladen"), before);
+  await window.pageShot("damaged-list-refused");
+
+  await input.uploadFile(fixture("GOOD.HIG", good));
+  await window.waitForPage("the question", () => document.getElementById("ersetzen").open);
+  assert.equal(await window.text("#ersetzen-frage"),
+      "„GOOD.HIG“ mit 2 Einträgen ersetzt die jetzige Bestenliste mit 1 Eintrag.");
+  assert.deepEqual(await window.offered("#ersetzen-herunterladen"), before);
+  await window.pageShot("replace-asked");
+  await window.clickControl("#ersetzen-ja");
+  await window.waitForText("#listen-meldung", "„GOOD.HIG“ ist jetzt die Bestenliste");
+  assert.deepEqual(await window.offered("#herunterladen"), good);
+
+  await window.waitForScreen("name-panel-on-the-list-brought-in", panelShown, 60);
+  await finishGame("Vera", [["Gerda", "009000"], ["Vera", SCORE], ["Hans", "000100"]]);
+  assert.deepEqual(namesIn(await window.download("#herunterladen", session.downloads)), ["Gerda", "Vera", "Hans"]);
+});
+
+test("a new list is begun only once agreed, after the old one was offered", async () => {
+  const old = await window.offered("#herunterladen");
+  await window.clickControl("#neue-liste");
+  await window.waitForPage("the question", () => document.getElementById("ersetzen").open);
+  assert.equal(await window.text("#ersetzen-frage"),
+      "Eine neue, leere Liste ersetzt die jetzige Bestenliste mit 3 Einträgen.");
+  assert.deepEqual(await window.offered("#ersetzen-herunterladen"), old);
+  await window.clickControl("#ersetzen-nein");
+  await sleep(500);
+  assert.deepEqual(await window.offered("#herunterladen"), old);
+
+  await window.clickControl("#neue-liste");
+  await window.waitForPage("the question", () => document.getElementById("ersetzen").open);
+  await window.clickControl("#ersetzen-ja");
+  await window.waitForText("#listenstand", "Noch keine Bestenliste");
+  assert.deepEqual(await window.offered("#herunterladen"), Buffer.alloc(0));
+  await window.pageShot("new-list");
+  await window.waitForScreen("name-panel-on-the-new-list", panelShown, 60);
+  await finishGame("Wim", [["Wim", SCORE]]);
+  assert.deepEqual(namesIn(await window.offered("#herunterladen")), ["Wim"]);
+  assert.deepEqual(session.strayRequests(), []);
+});

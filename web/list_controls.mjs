@@ -1,0 +1,79 @@
+// Bringing a FRUXOLIN.HIG into the page and beginning a new list. A file
+// brought in is checked as "bestlist check" checks it: a damaged one is
+// refused with the reasons, and nothing is replaced. Before a list with
+// entries is replaced, the page asks, and offers the old one for download.
+
+import { entryCount } from "./best_list_keeper.mjs";
+
+// A best list is 400 bytes; a file far larger is no list, and is not read.
+const LARGEST_FILE_BYTES = 64 * 1024;
+
+function withEntries(entries) {
+  return `mit ${entries} ${entries === 1 ? "Eintrag" : "Einträgen"}`;
+}
+
+// Resolves with whether the player wants the list replaced.
+function confirmReplacing(dialog, question, keeper, what) {
+  const entries = keeper.entries();
+  if (entries === 0) {
+    return Promise.resolve(true);
+  }
+  question.textContent = `${what} ersetzt die jetzige Bestenliste ${withEntries(entries)}.`;
+  dialog.returnValue = "";
+  dialog.showModal();
+  return new Promise((resolve) => {
+    dialog.addEventListener("close", () => resolve(dialog.returnValue === "ersetzen"), { once: true });
+  });
+}
+
+function say(message, lead, lines = []) {
+  const paragraph = document.createElement("p");
+  paragraph.textContent = lead;
+  const list = document.createElement("ul");
+  for (const line of lines) {
+    const item = document.createElement("li");
+    item.textContent = line;
+    list.append(item);
+  }
+  message.replaceChildren(paragraph, ...(lines.length > 0 ? [list] : []));
+}
+
+// replaceList(bytes or null) puts the new list in place and starts a new
+// game with it.
+export function connectListControls({ keeper, checkList, replaceList, input, newListButton, dialog,
+  question, message }) {
+  input.addEventListener("change", async () => {
+    const file = input.files[0];
+    // The same file may be chosen again, after it was put right.
+    input.value = "";
+    if (file === undefined) {
+      return;
+    }
+    const refused = `„${file.name}“ wurde nicht übernommen; die Bestenliste bleibt, wie sie war.`;
+    if (file.size > LARGEST_FILE_BYTES) {
+      say(message, `${refused} Mit ${file.size} Bytes ist die Datei keine Bestenliste (die hat 400 Bytes).`);
+      return;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const findings = await checkList(bytes);
+    if (findings.length > 0) {
+      say(message, `${refused} Die Prüfung (dieselbe wie „bestlist check“) fand:`, findings);
+      return;
+    }
+    if (!(await confirmReplacing(dialog, question, keeper,
+        `„${file.name}“ ${withEntries(entryCount(bytes))}`))) {
+      say(message, `„${file.name}“ wurde nicht übernommen.`);
+      return;
+    }
+    await replaceList(bytes);
+    say(message, `„${file.name}“ ist jetzt die Bestenliste; ein neues Spiel hat begonnen.`);
+  });
+
+  newListButton.addEventListener("click", async () => {
+    if (!(await confirmReplacing(dialog, question, keeper, "Eine neue, leere Liste"))) {
+      return;
+    }
+    await replaceList(null);
+    say(message, "Eine neue Bestenliste ist begonnen; ein neues Spiel hat begonnen.");
+  });
+}

@@ -93,7 +93,7 @@ function startGame() {
     run.ci = ci;
     loading.hidden = true;
     run.stopWatching = keeper.watch(ci);
-    ci.events().onFrameSize((width, height) => showScreen(height));
+    ci.events().onFrameSize((_width, height) => showScreen(height));
     showScreen(ci.height());
     screen.focus();
     showKeys();

@@ -18,9 +18,9 @@ class BackendDrive {
     this.unanswered = new Set();
   }
 
-  async fsTree() {
-    return { name: ".", size: null,
-      nodes: [...this.files].map(([name, bytes]) => ({ name, nodes: null, size: bytes.length })) };
+  fsTree() {
+    return Promise.resolve({ name: ".", size: null,
+      nodes: [...this.files].map(([name, bytes]) => ({ name, nodes: null, size: bytes.length })) });
   }
 
   fsReadFile(name) {

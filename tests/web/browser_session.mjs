@@ -29,7 +29,7 @@ function chromiumPath() {
 
 // siteDataRefused: the profile blocks cookies and site data for every
 // site, as a user can set it, so that pages may store nothing.
-export async function startBrowser(folder, browserTrap, { siteDataRefused = false } = {}) {
+export function startBrowser(folder, browserTrap, { siteDataRefused = false } = {}) {
   const profile = path.join(folder, "profile");
   fs.rmSync(profile, { recursive: true, force: true });
   fs.mkdirSync(path.join(profile, "Default"), { recursive: true });

@@ -14,7 +14,7 @@ import { BUILD } from "./test_site.mjs";
 
 const BESTLIST = path.join(BUILD, "host", "tools", "bestlist");
 const FOLDER = path.join(BUILD, "web-test", "list-check");
-const checkList = listChecker(async () => WebAssembly.compile(fs.readFileSync(path.join(BUILD, "wasm",
+const checkList = listChecker(() => WebAssembly.compile(fs.readFileSync(path.join(BUILD, "wasm",
     "list_check.wasm"))));
 
 const good = bestList([{ name: "Anna", score: "001234" }, { name: "Jürgen", score: "000999" }]);

@@ -29,11 +29,11 @@ after(async () => {
   await session?.close();
 });
 
-async function hidden(selector) {
+function hidden(selector) {
   return window.page.$eval(selector, (element) => element.hidden || !element.checkVisibility());
 }
 
-async function gameHasFocus() {
+function gameHasFocus() {
   return window.page.evaluate(() => document.activeElement?.id === "bildschirm");
 }
 
@@ -112,8 +112,8 @@ test("a damaged list brought in is refused with its reason; a good one replaces 
   await window.clickControl("#neues-spiel");
   await window.waitForScreen("name-panel-for-Ute", (shown) => panelShown(shown) && nameShown(shown, ""), 60);
   await finishGame("Ute", [["Ute", SCORE]]);
-  const before = await window.offered("#herunterladen");
-  assert.deepEqual(namesIn(before), ["Ute"]);
+  const stored = await window.offered("#herunterladen");
+  assert.deepEqual(namesIn(stored), ["Ute"]);
 
   const good = bestList([{ name: "Gerda", score: "009000" }, { name: "Hans", score: "000100" }]);
   const damaged = Buffer.from(good);
@@ -122,14 +122,14 @@ test("a damaged list brought in is refused with its reason; a good one replaces 
   await input.uploadFile(fixture("DAMAGED.HIG", damaged));
   await window.waitForText("#listen-meldung", "„DAMAGED.HIG“ wurde nicht übernommen; die Bestenliste bleibt, wie sie war.");
   assert.match(await window.text("#listen-meldung"), /record 2: score "0012a4" is not six decimal digits/);
-  assert.deepEqual(await window.offered("#herunterladen"), before);
+  assert.deepEqual(await window.offered("#herunterladen"), stored);
   await window.pageShot("damaged-list-refused");
 
   await input.uploadFile(fixture("GOOD.HIG", good));
   await window.waitForPage("the question", () => document.getElementById("ersetzen").open);
   assert.equal(await window.text("#ersetzen-frage"),
       "„GOOD.HIG“ mit 2 Einträgen ersetzt die jetzige Bestenliste mit 1 Eintrag.");
-  assert.deepEqual(await window.offered("#ersetzen-herunterladen"), before);
+  assert.deepEqual(await window.offered("#ersetzen-herunterladen"), stored);
   await window.pageShot("replace-asked");
   await window.clickControl("#ersetzen-ja");
   await window.waitForText("#listen-meldung", "„GOOD.HIG“ ist jetzt die Bestenliste");

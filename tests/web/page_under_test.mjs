@@ -145,7 +145,7 @@ export class PageUnderTest {
     await this.page.evaluate(() => document.exitPointerLock());
   }
 
-  async text(selector) {
+  text(selector) {
     return this.page.$eval(selector, (element) => element.textContent);
   }
 
@@ -155,7 +155,7 @@ export class PageUnderTest {
         seconds, selector, wanted);
   }
 
-  async mouseCaptured() {
+  mouseCaptured() {
     return this.page.evaluate(() => document.pointerLockElement?.id === "bildschirm");
   }
 

@@ -41,12 +41,16 @@ bool FindProgram(ByteAt byteAt, std::string_view name, IsFile isFile, std::span<
     // One folder at a time, straight into `path`, never more of it than
     // `path` can take.
     std::uint16_t at = value;
-    while (at < kEnvironmentLimit && byteAt(at) != 0) {
+    for (bool more = true; more;) {
         std::size_t length = 0;
-        for (; at < kEnvironmentLimit && byteAt(at) != 0 && byteAt(at) != ';'; ++at, ++length) {
-            if (length < path.size()) path[length] = static_cast<char>(byteAt(at));
+        for (;; ++at) {
+            const std::uint8_t byte = at < kEnvironmentLimit ? byteAt(at) : 0;
+            more = byte != 0;
+            if (!more || byte == ';') break;
+            if (length < path.size()) path[length] = static_cast<char>(byte);
+            ++length;
         }
-        if (at < kEnvironmentLimit && byteAt(at) == ';') ++at;
+        ++at;
         if (length != 0 && length < path.size() && AppendName(path, length, name) &&
             isFile(path.data())) {
             return true;

@@ -81,7 +81,8 @@ TESSMORA runs in the DOSBox window:
   A score in the best list: type the name, or click into the window to take
     the mouse (that click picks nothing) and click letters; Ctrl+F10 gives
     the mouse back. Enter or O.K. ends the name.
-  "Noch ein Spiel ?": J plays again, N closes the window.
+  "Noch ein Spiel ?": J or a click on "Ja" plays again, N or "Nein" closes
+    the window. There is no sound.
 GUIDE
 
 # DOSBox writes its own messages and the sound library's complaints into

@@ -24,9 +24,9 @@ TEST(DosCommandTail, CapitalisesOnlyLetters) {
 
 TEST(DosCommandTail, TooLongCommandIsCutToFitTheTail) {
     const auto tail = RunAndExitTail(std::string(200, 'x'));
-    EXPECT_EQ(static_cast<unsigned char>(tail[0]), 126);
-    EXPECT_EQ(tail[126], 'X');
-    EXPECT_EQ(tail[127], '\r');
+    EXPECT_EQ(static_cast<unsigned char>(tail[0]), 26);
+    EXPECT_EQ(tail[26], 'X');
+    EXPECT_EQ(tail[27], '\r');
 }
 
 }  // namespace

@@ -102,6 +102,33 @@ TEST_F(PlayCycleTest, NamePickedWithTheMouseOnThePanel) {
     EXPECT_EQ(pc.ReadRecordFile().size(), 400u);
 }
 
+TEST_F(PlayCycleTest, HandlersEveryGameLeavesInItsMemoryNeverRunAfterIt) {
+    // The keyboard interrupt, the timer tick and a mouse event handler for
+    // every event, all into the game's own image, which it leaves behind.
+    pc.game = [this](sim::ChildContext& child) {
+        const auto image = static_cast<std::uint16_t>(child.loadAddress / 16);
+        pc.SetVector(0x09, image, 0x0100);
+        pc.SetVector(0x1C, image, 0x0110);
+        pc.mouse.eventMask = 0x7F;
+        pc.mouse.eventHandler = child.loadAddress + 0x120;
+        sim::GameLeavingScore(4711)(child);
+    };
+    PlayerInputs(pc, 300)
+        .Click(PanelCellX(1), PanelRowY(1))  // A
+        .Type("nna\r")
+        .Idle(200)
+        .Type("j")
+        .Idle(300)
+        .Click(PanelCellX(2), PanelRowY(1))  // B
+        .Type("o\r")
+        .Idle(200)
+        .Click(kNoX, kAnswerY);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(pc.gamesRun, 2);
+    EXPECT_EQ(pc.ReadRecordFile().substr(0, 80),
+              Records({ScoreEntry("Bo", kToday, "004711"), ScoreEntry("Anna", kToday, "004711")}));
+}
+
 TEST_F(PlayCycleTest, InputsDuringTheGameAreDiscardedAndFastTypingAfterItIsKept) {
     pc.game = [this](sim::ChildContext& child) {
         pc.TypeKeys(pc.clock, "xyz\r");

@@ -401,6 +401,80 @@ TEST_F(SimulatedPcTest, DosWritesOnlyTheTenKilobytesAboveTheShrunkenBlock) {
     EXPECT_EQ(changed(low, high), 0);
 }
 
+TEST_F(SimulatedPcTest, ACallThroughAVectorIntoTheLaunchersMemoryRunsNoHandler) {
+    struct Case {
+        std::uint8_t vector;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {0x08, [] { platform::ClockHundredths(); }},
+        {0x1C, [] { platform::ClockHundredths(); }},
+        {0x21, [] { platform::DateAndTimeText(); }},
+        {0x10, [] { platform::CallVideoBios({.ax = 0x0F00}); }},
+        {0x16, [] { platform::PollKey(); }},
+        {0x33, [] { Mouse(3); }},
+        {0x09, [this] { pc.TypeKeys(pc.clock, "x"), platform::PollKey(); }},
+        {0x74, [this] { pc.MoveMouse(pc.clock, pc.mouse.x + 1, 10, 0), platform::PollKey(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int{c.vector});
+        pc.Reset();
+        EXPECT_NO_THROW(c.call());
+        pc.SetVector(c.vector, pc.launcherSegment, 0x0200);
+        EXPECT_THROW(c.call(), std::logic_error);
+    }
+    // The event handler runs at the events of its mask only.
+    pc.Reset();
+    pc.mouse.eventMask = 0x02;  // the left button going down
+    pc.mouse.eventHandler = pc.launcherSegment * 16u + 0x0200;
+    pc.MoveMouse(pc.clock, 10, 10, 0);
+    EXPECT_NO_THROW(platform::PollKey());
+    pc.MoveMouse(pc.clock, 10, 10, 1);
+    EXPECT_THROW(platform::PollKey(), std::logic_error);
+}
+
+TEST_F(SimulatedPcTest, AfterAGameEveryVectorItLeftInTheMemoryItHeldIsPutBack) {
+    constexpr std::uint32_t kResident = 0x90000;
+    struct Case {
+        const char* where;
+        std::uint8_t vector;
+        std::function<std::uint32_t(const sim::ChildContext&)> target;  // linear, a paragraph
+        bool putBack;
+    };
+    const Case cases[] = {
+        {"the game's image", 0x09, [](auto& child) { return child.loadAddress + 0x100; }, true},
+        {"right above the launcher's block", 0x1C,
+         [](auto& child) { return child.launcherBlockEnd; }, true},
+        {"the last paragraph below 640 KiB", 0x21, [](auto&) { return 655'360u - 16; }, true},
+        {"the launcher's resident part", 0x2F,
+         [](auto& child) { return child.launcherBlockEnd - 16; }, false},
+        {"below the launcher: DOS and drivers", 0x28, [](auto&) { return 0x0700u; }, false},
+        {"the BIOS", 0x10, [](auto&) { return 0xF1230u; }, false},
+        {"a program the game left resident (33h)", 0x33, [](auto&) { return kResident + 16; },
+         false},
+        {"a vector the launcher calls nothing through", 0x60,
+         [](auto& child) { return child.loadAddress + 0x100; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        pc.Reset();
+        const std::uint32_t before = pc.VectorAddress(c.vector);
+        std::uint32_t left = 0;
+        pc.game = [&](sim::ChildContext& child) {
+            left = c.target(child);
+            // Kept by DOS from the game's memory, high above the launcher.
+            if (c.vector == 0x33) pc.residentProgramAt = kResident;
+            pc.SetVector(c.vector, static_cast<std::uint16_t>(left / 16), 0);
+            pc.mouse.eventMask = 0x7F;
+            pc.mouse.eventHandler = child.loadAddress + 0x100;
+        };
+        platform::RunProgram("fruxolin.exe");
+        EXPECT_EQ(pc.VectorAddress(c.vector), c.putBack ? before : left);
+        EXPECT_EQ(pc.mouse.eventMask, 0);
+        EXPECT_EQ(pc.CallsAfterLast("mouse 0C bx=0 cx=0 dx=0").size(), 0u);
+    }
+}
+
 TEST_F(SimulatedPcTest, TheTransientPartIsTheChildsWhileItRunsAndReadBackAfterIt) {
     const std::uint32_t blockEnd = pc.OccupiedEnd();
     const std::uint32_t transientEnd = blockEnd + pc.launcherTransient;

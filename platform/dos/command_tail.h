@@ -1,6 +1,6 @@
 // The command tail that makes the command interpreter run one command and
-// return: a count byte, the text, a carriage return, in the 128 bytes a
-// PSP holds for it.
+// return: a count byte, the text, a carriage return, in the 28 bytes the
+// launcher has for it in its PSP (see program_run.cpp).
 #pragma once
 
 #include <array>
@@ -9,11 +9,11 @@
 
 namespace platform::dos {
 
-using CommandTailBytes = std::array<char, 128>;
+using CommandTailBytes = std::array<char, 28>;
 
 // Room for the command in the tail, besides the count byte, the carriage
 // return and " /C ".
-inline constexpr std::size_t kCommandRoom = 128 - 2 - 4;
+inline constexpr std::size_t kCommandRoom = std::tuple_size_v<CommandTailBytes> - 2 - 4;
 
 // The command in capitals, as the interpreter is given it and as a program
 // run without it is named; a command too long for the tail is cut short.

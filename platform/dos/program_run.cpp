@@ -16,11 +16,13 @@
 #include "platform/dos/own_environment.h"
 #include "platform/dos/program_memory.h"
 #include "platform/dos/program_search.h"
+#include "platform/dos/psp_layout.h"
 #include "platform/dos/real_mode.h"
 #include "platform/dos_errors.h"
 #include "platform/dos_services.h"
 #include "platform/fatal_error.h"
 #include "platform/file_calls.h"
+#include "platform/vectors_put_back.h"
 
 namespace platform::dos {
 
@@ -52,16 +54,14 @@ extern platform::dos::ExecParameters childParameters;
 namespace platform {
 namespace {
 
-// The program takes no command line: its PSP's tail is where the child's
-// goes. The PSP's two FCBs go with it.
-constexpr std::uint16_t kPspCommandTail = 0x80;
-constexpr std::uint16_t kPspFirstFcb = 0x5C;
-constexpr std::uint16_t kPspSecondFcb = 0x6C;
-constexpr std::uint16_t kPspEnd = 0x100;
+constexpr std::uint16_t kPspFcb = PSP_FCB;
+constexpr std::uint16_t kPspCommandTail = PSP_COMMAND_TAIL;
+constexpr std::uint16_t kPspEnd = PSP_END;
+static_assert(PSP_VECTOR_COPY + 4 * std::size({VECTORS_PUT_BACK}) <= kPspCommandTail);
+static_assert(kPspCommandTail + std::tuple_size_v<dos::CommandTailBytes> == kPspEnd);
 
 // A program run without the interpreter gets an empty tail, its count
-// byte and the carriage return; the path of its file follows them, in the
-// part of the PSP that stays ours while the child runs.
+// byte and the carriage return; the path of its file follows them.
 constexpr char kEmptyTail[] = {0, '\r'};
 constexpr std::uint16_t kPspProgramPath = kPspCommandTail + sizeof kEmptyTail;
 using ProgramPath = std::array<char, kPspEnd - kPspProgramPath>;
@@ -130,8 +130,7 @@ void RunProgram(std::string_view command) {
         return;
     }
     const std::uint16_t segment = dos::OwnSegment();
-    childParameters = {
-        0, {kPspCommandTail, segment}, {kPspFirstFcb, segment}, {kPspSecondFcb, segment}};
+    childParameters = {0, {kPspCommandTail, segment}, {kPspFcb, segment}, {kPspFcb, segment}};
     childEnvironment = dos::OwnEnvironmentSegment();
     childProgramFile = dos::OwnProgramFile();
     childKeptParagraphs = dos::KeptParagraphs(childProgramFile);

@@ -15,12 +15,21 @@
 // environment segment childEnvironment. The caller sets all of these: they lie in the
 // resident part. Returns 0, or the DOS error of the shrink or of EXEC.
 // When the memory or the file cannot be had back, it ends the program
-// itself, with its message on the screen.
+// itself, with its message on the screen. Whatever the child left pointing
+// into the memory it held, interrupt vectors and the mouse driver's event
+// handler, is undone before that memory is filled again.
 #include "platform/dos/dos_calls.h"
+#include "platform/dos/psp_layout.h"
 #include "platform/reload_failures.h"
+#include "platform/vectors_put_back.h"
 
-#define PSP_BREAK_VECTOR 0x0e
-#define PSP_CRITICAL_ERROR_VECTOR 0x12
+#define MOUSE_VECTOR (0x33 * 4)
+#define MOUSE_SET_EVENT_HANDLER 0x000c
+#define DOS_FIRST_BLOCK_LIST 0x52
+#define BLOCK_SIGNATURE 0
+#define BLOCK_OWNER 1
+#define BLOCK_PARAGRAPHS 3
+#define BLOCK_FOLLOWED 'M'
 
 // The resident stack: at its top the live part of the caller's stack (136
 // bytes from the launcher's play cycle), and below it room for what DOS
@@ -69,6 +78,27 @@ RunResident:
     int $DOS_INTERRUPT
     jc refused
 
+    // What the vectors are before the child, and where the chain of memory
+    // blocks begins, for the check afterwards.
+    xorw %ax, %ax
+    movw %ax, %fs
+    movw $vectors_put_back, %bx
+    movw $PSP_VECTOR_COPY, %di
+1:
+    movzbw (%bx), %si
+    shlw $2, %si
+    movl %fs:(%si), %eax
+    stosl
+    incw %bx
+    cmpw $vectors_put_back_end, %bx
+    jb 1b
+    movb $DOS_FIRST_BLOCK_LIST, %ah
+    int $DOS_INTERRUPT
+    movw %es:-2(%bx), %ax
+    movw %ax, first_block
+    pushw %cs
+    popw %es
+
     movw $childParameters, %bx
     ldsw childProgram, %dx
     movw $(DOS_EXEC << 8 | DOS_EXEC_LOAD_AND_RUN), %ax
@@ -84,6 +114,62 @@ RunResident:
     xorw %ax, %ax
 1:
     movw %ax, exec_error
+
+    // Before anything calls through them: a vector the child left pointing
+    // into a block that is free now goes back to what it was before, since
+    // that memory is filled again soon. Vectors into memory still held (a
+    // program the child left resident, DOS's own) stay.
+    xorw %ax, %ax
+    movw %ax, %fs
+    movw $vectors_put_back, %bx
+    movw $PSP_VECTOR_COPY, %di
+next_vector:
+    movzbw (%bx), %si
+    shlw $2, %si
+    // The paragraph the handler lies in; past the first megabyte none of
+    // the chain's.
+    movw %fs:(%si), %ax
+    shrw $4, %ax
+    addw %fs:2(%si), %ax
+    jc vector_done
+    movw first_block, %dx
+next_block:
+    movw %dx, %gs
+    // Paragraphs from the block's first one, and below it a wrap-around.
+    movw %ax, %bp
+    subw %dx, %bp
+    decw %bp
+    cmpw %gs:BLOCK_PARAGRAPHS, %bp
+    jae 1f
+    cmpw $0, %gs:BLOCK_OWNER
+    jne vector_done
+    movl (%di), %ecx
+    cli
+    movl %ecx, %fs:(%si)
+    sti
+    jmp vector_done
+1:
+    cmpb $BLOCK_FOLLOWED, %gs:BLOCK_SIGNATURE
+    jne vector_done
+    addw %gs:BLOCK_PARAGRAPHS, %dx
+    incw %dx
+    jmp next_block
+vector_done:
+    addw $4, %di
+    incw %bx
+    cmpw $vectors_put_back_end, %bx
+    jb next_vector
+
+    // An event handler the child gave the mouse driver lies in that memory
+    // too: the driver calls none from now on. The rest of its state stays,
+    // and the program sets what it needs of it anew in every cycle.
+    cmpl $0, %fs:MOUSE_VECTOR
+    je 1f
+    movw $MOUSE_SET_EVENT_HANDLER, %ax
+    xorw %cx, %cx
+    movw $no_events, %dx
+    int $0x33
+1:
 
     // Back to all the memory there is: asking for everything is refused
     // with the largest size possible.
@@ -202,6 +288,9 @@ fail_the_call:
 let_it_pass:
     iretw
 
+no_events:
+    lretw
+
 file_missing:
     movw $file_missing_text, %si
     jmp report_file
@@ -261,6 +350,11 @@ print:
     retl
 
     .section .resident.rodata, "a"
+vectors_put_back:      .byte VECTORS_PUT_BACK
+vectors_put_back_end:
+    .if PSP_VECTOR_COPY + (vectors_put_back_end - vectors_put_back) * 4 > PSP_COMMAND_TAIL
+    .error "the copy of the vectors would reach the child's command tail"
+    .endif
 no_memory_text:        .ascii RELOAD_NO_MEMORY_TEXT
 line_end:              .asciz "\r\n"
 file_missing_text:     .ascii RELOAD_FILE_MISSING_TEXT
@@ -282,6 +376,7 @@ childProgramFile:      .skip 2
 childKeptParagraphs:   .skip 2
 childParameters:       .skip 14
 exec_error:            .skip 2
+first_block:           .skip 2
 resident_sp:           .skip 2
 transient_sums:        .skip 4
 resident_stack:        .skip RESIDENT_STACK_BYTES

@@ -7,7 +7,10 @@ namespace sim {
 
 namespace internal {
 
+constexpr std::uint8_t kDosVector = 0x21;
+
 void EnterDos(Pc& pc) {
+    CallVector(pc, kDosVector);
     if (sim::internal::Model(pc).pendingBreaks.empty() ||
         sim::internal::Model(pc).pendingBreaks.front().due > pc.elapsed)
         return;

@@ -10,6 +10,9 @@ namespace sim {
 
 namespace {
 
+constexpr std::uint8_t kTimerVector = 0x08;
+constexpr std::uint8_t kTimerTickVector = 0x1C;
+
 bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
@@ -43,6 +46,8 @@ void Tick(Pc& pc) {
         pc.clock = 0;
         NextDay(pc);
     }
+    CallVector(pc, kTimerVector);
+    CallVector(pc, kTimerTickVector);
     ApplyDueInputs(pc);
     if (pc.elapsed > pc.deadline) throw Stuck{pc.clock};
 }

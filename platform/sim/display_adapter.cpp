@@ -9,6 +9,7 @@ namespace sim {
 
 namespace {
 
+constexpr std::uint8_t kVideoVector = 0x10;
 constexpr std::uint8_t kMonochromeAddressing = 0xB4;
 constexpr std::uint8_t kColourAddressing = 0xD4;
 constexpr std::uint16_t kMonochromeStatusPort = 0x3BA;
@@ -83,6 +84,7 @@ namespace platform {
 Registers CallVideoBios(Registers in) {
     sim::Pc& pc = sim::Machine();
     const sim::DisplayAdapter& adapter = pc.adapter;
+    sim::internal::CallVector(pc, sim::kVideoVector);
     ++pc.adapter.videoBiosCalls;
     Registers out = in;
     if (in.ax == 0x1A00) {

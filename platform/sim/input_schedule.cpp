@@ -12,6 +12,10 @@ namespace {
 // The keyboard BIOS's ring of 16 words keeps one free to tell full from empty.
 constexpr std::size_t kKeyBufferKeys = 15;
 constexpr int kMouseButtons = 3;
+constexpr std::uint8_t kKeyboardVector = 0x09;
+constexpr std::uint8_t kKeyboardServiceVector = 0x16;
+constexpr std::uint8_t kMouseHardwareVector = 0x74;
+constexpr std::uint16_t kMovedEvent = 1;
 
 std::uint32_t DueAt(const Pc& pc, std::uint32_t at) {
     return at > pc.clock ? pc.elapsed + (at - pc.clock) : pc.elapsed;
@@ -33,6 +37,7 @@ void ScheduleKey(Pc& pc, std::uint32_t due, const platform::KeyText& key) {
 void TakeDueKeys(Pc& pc) {
     auto due = sim::internal::Model(pc).pendingKeys.begin();
     for (; due != sim::internal::Model(pc).pendingKeys.end() && due->due <= pc.elapsed; ++due) {
+        internal::CallVector(pc, kKeyboardVector);
         if (sim::internal::Model(pc).keyBuffer.size() < kKeyBufferKeys) {
             sim::internal::Model(pc).keyBuffer.push_back(due->key);
         } else {
@@ -43,24 +48,35 @@ void TakeDueKeys(Pc& pc) {
 }
 
 // The driver counts a press when a button's bit goes from clear to set, at
-// the pointer's place once it has moved there.
-void ApplyMouseState(MouseDriver& mouse, const Pc::Insides::ScheduledMouse& state) {
+// the pointer's place once it has moved there. Returns the events, as the
+// bits of the event mask.
+std::uint16_t ApplyMouseState(MouseDriver& mouse, const Pc::Insides::ScheduledMouse& state) {
+    const int x = mouse.x, y = mouse.y;
     internal::PlacePointer(mouse, state.x, state.y);
+    std::uint16_t events = mouse.x != x || mouse.y != y ? kMovedEvent : 0;
     for (int button = 0; button < kMouseButtons; ++button) {
         const int bit = 1 << button;
-        if ((state.buttons & bit) != 0 && (mouse.buttons & bit) == 0) {
+        const bool down = (state.buttons & bit) != 0, wasDown = (mouse.buttons & bit) != 0;
+        if (down && !wasDown) {
             ++mouse.presses[button];
             mouse.pressX[button] = mouse.x;
             mouse.pressY[button] = mouse.y;
         }
+        // Down at bit 1 + 2 * button, up at the bit above.
+        if (down != wasDown) events |= static_cast<std::uint16_t>(1 << (1 + 2 * button + !down));
     }
     mouse.buttons = state.buttons;
+    return events;
 }
 
 void TakeDueMouseStates(Pc& pc) {
     auto due = sim::internal::Model(pc).pendingMouse.begin();
     for (; due != sim::internal::Model(pc).pendingMouse.end() && due->due <= pc.elapsed; ++due) {
-        ApplyMouseState(pc.mouse, *due);
+        const std::uint16_t events = ApplyMouseState(pc.mouse, *due);
+        if (events != 0 && pc.mouse.installed) {
+            internal::CallVector(pc, kMouseHardwareVector);
+            internal::CallMouseEventHandler(pc, events);
+        }
     }
     sim::internal::Model(pc).pendingMouse.erase(sim::internal::Model(pc).pendingMouse.begin(), due);
 }
@@ -125,6 +141,7 @@ KeyText PollKey() {
         sim::internal::Model(pc).failurePending = false;
         sim::internal::TakeSnapshot(pc, "failure");
     }
+    sim::internal::CallVector(pc, sim::kKeyboardServiceVector);
     sim::internal::ApplyDueInputs(pc);
     KeyText key;
     if (!sim::internal::Model(pc).keyBuffer.empty()) {

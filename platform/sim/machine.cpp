@@ -33,6 +33,7 @@ void Pc::Reset() {
     memory = std::move(kept);
     adapter = DisplayAdapter::Vga(true, false);
     memory.assign(kMemoryBytes, 0);
+    internal::SetUpVectors(*this);
     clock = kSwitchOnTime;
     model_.scribbleState = kScribbleSeed;
     // The command line that started the launcher, with the cursor below it.

@@ -3,12 +3,14 @@
 // memory access.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/fatal_error.h"
 #include "platform/sim/simulated_pc.h"
+#include "platform/vectors_put_back.h"
 
 namespace sim {
 
@@ -60,6 +62,32 @@ void PlacePointer(MouseDriver& mouse, int x, int y);
 
 // The byte at a linear address; an address outside the memory throws.
 std::uint8_t& ByteAt(Pc& pc, std::uint32_t linear);
+
+// The end of the memory the launcher's block may reach: 640 KiB less what
+// the interpreter keeps at the top, or where a program a child left
+// resident begins.
+std::uint32_t MemoryTop(const Pc& pc);
+
+inline constexpr std::uint8_t kMouseInterrupt = 0x33;
+inline constexpr std::uint16_t kMouseDriverEntry = 0x0010;
+
+// Every vector pointing into the BIOS, the mouse driver's into the driver.
+void SetUpVectors(Pc& pc);
+// A call through the vector, or of the mouse driver's event handler: it
+// throws where the code called is no handler (Pc::memory).
+void CallVector(Pc& pc, std::uint8_t vector);
+void CallMouseEventHandler(Pc& pc, std::uint16_t events);
+
+// What the launcher keeps of the vectors while a child runs, and undoes
+// after it (Pc::RunProgram's description).
+inline constexpr std::uint8_t kVectorsPutBack[] = {VECTORS_PUT_BACK};
+struct VectorBefore {
+    std::uint8_t number;
+    std::uint16_t segment, offset;
+};
+using VectorsBefore = std::array<VectorBefore, std::size(kVectorsPutBack)>;
+VectorsBefore KeepVectors(const Pc& pc);
+void UndoWhatTheChildLeft(Pc& pc, const VectorsBefore& before);
 
 // DOS file and program names are case-insensitive; DOS keeps them upper case.
 std::string DosName(std::string_view name);

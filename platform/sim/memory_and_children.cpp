@@ -32,14 +32,6 @@ std::uint32_t Linear(std::uint16_t segment, std::uint16_t offset) {
     return segment * 16u + offset;
 }
 
-// The end of the memory the launcher's block may reach: 640 KiB less what
-// the interpreter keeps at the top, or where a program a child left
-// resident begins.
-std::uint32_t MemoryTop(const Pc& pc) {
-    const std::uint32_t belowInterpreter = kConventionalTop - pc.interpreterAtTop;
-    return std::min(belowInterpreter, pc.residentProgramAt.value_or(belowInterpreter));
-}
-
 // The first read after each game takes the "peek" snapshot; a test's peek
 // range holds every read to it.
 void StartReading(Pc& pc, std::uint32_t first, std::uint32_t count, std::string_view reader) {
@@ -55,7 +47,7 @@ void StartReading(Pc& pc, std::uint32_t first, std::uint32_t count, std::string_
 
 std::uint32_t HeldEnd(const Pc& pc) {
     return sim::internal::Model(pc).childRunning ? sim::internal::Model(pc).launcherBlockEnd
-                                                 : MemoryTop(pc);
+                                                 : internal::MemoryTop(pc);
 }
 
 std::uint8_t NextScribble(std::uint32_t& state) {
@@ -102,11 +94,14 @@ void WriteLine(Pc& pc, std::string_view text) {
     WriteLine(pc, message);
     if (namesTheFile) WriteLine(pc, pc.programPath);
     WriteLine(pc, RELOAD_HIT_ANY_KEY_TEXT);
+    // Keys typed before, waiting in the buffer or still to come due, are
+    // taken away unread.
     const auto typedBefore = std::find_if(
         sim::internal::Model(pc).pendingKeys.begin(), sim::internal::Model(pc).pendingKeys.end(),
         [&pc](const Pc::Insides::ScheduledKey& key) { return key.due > pc.elapsed; });
     sim::internal::Model(pc).pendingKeys.erase(sim::internal::Model(pc).pendingKeys.begin(),
                                                typedBefore);
+    sim::internal::Model(pc).keyBuffer.clear();
     sim::internal::Model(pc).failurePending = true;
     while (platform::PollKey().empty()) {
     }
@@ -116,7 +111,7 @@ void WriteLine(Pc& pc, std::string_view text) {
 // The block grows back and the transient part is read back over whatever
 // the child left there; the run ends where that fails.
 void TakeMemoryBack(Pc& pc, const std::vector<std::uint8_t>& transient) {
-    if (MemoryTop(pc) < sim::internal::Model(pc).launcherBlockEnd + transient.size()) {
+    if (internal::MemoryTop(pc) < sim::internal::Model(pc).launcherBlockEnd + transient.size()) {
         ReportReloadFailure(pc, RELOAD_NO_MEMORY_TEXT, false);
     }
     switch (pc.programFile) {
@@ -131,6 +126,15 @@ void TakeMemoryBack(Pc& pc, const std::vector<std::uint8_t>& transient) {
 }
 
 }  // namespace
+
+namespace internal {
+
+std::uint32_t MemoryTop(const Pc& pc) {
+    const std::uint32_t belowInterpreter = kConventionalTop - pc.interpreterAtTop;
+    return std::min(belowInterpreter, pc.residentProgramAt.value_or(belowInterpreter));
+}
+
+}  // namespace internal
 }  // namespace sim
 
 namespace platform {
@@ -160,6 +164,7 @@ void RunProgram(std::string_view command) {
     const bool ownHandlers = pc.ownHandlers;
     pc.ownHandlers = false;
     sim::ScribbleDosBookkeeping(pc);
+    const sim::internal::VectorsBefore vectors = sim::internal::KeepVectors(pc);
     if (found) {
         const std::uint32_t distance =
             itself ? sim::kDirectChildPspDistance : sim::kChildPspDistance;
@@ -170,6 +175,7 @@ void RunProgram(std::string_view command) {
         sim::ReportIllegalCommand(pc, command);
     }
     sim::internal::Model(pc).childRunning = false;
+    sim::internal::UndoWhatTheChildLeft(pc, vectors);
     sim::TakeMemoryBack(pc, kept);
     pc.ownHandlers = ownHandlers;
     sim::internal::Model(pc).peekPending = true;

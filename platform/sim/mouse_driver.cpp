@@ -10,8 +10,6 @@ namespace sim {
 
 namespace {
 
-constexpr std::uint16_t kDriverEntryOffset = 0x0010;
-
 int Signed(std::uint16_t value) {
     return static_cast<std::int16_t>(value);
 }
@@ -34,6 +32,7 @@ void ResetDriver(MouseDriver& mouse) {
     mouse.hotX = 0;
     mouse.hotY = 0;
     mouse.shapeSet = false;
+    mouse.eventMask = 0;
     mouse.presses = {};
     mouse.pressX = {};
     mouse.pressY = {};
@@ -78,7 +77,9 @@ namespace platform {
 
 std::uint16_t InterruptVectorOffset(std::uint8_t vector) {
     sim::Pc& pc = sim::Machine();
-    if (vector == 0x33) return pc.mouse.installed ? sim::kDriverEntryOffset : 0;
+    if (vector == sim::internal::kMouseInterrupt) {
+        return pc.mouse.installed ? sim::internal::kMouseDriverEntry : 0;
+    }
     return static_cast<std::uint16_t>(sim::internal::ByteAt(pc, vector * 4u) |
                                       sim::internal::ByteAt(pc, vector * 4u + 1) << 8);
 }
@@ -87,6 +88,7 @@ Registers CallMouseDriver(Registers in, const std::uint8_t* buffer) {
     sim::Pc& pc = sim::Machine();
     sim::MouseDriver& mouse = pc.mouse;
     if (!mouse.installed) throw std::logic_error("INT 33h called without a mouse driver");
+    sim::internal::CallVector(pc, sim::internal::kMouseInterrupt);
     sim::internal::ApplyDueInputs(pc);
     ++mouse.calls;
     sim::internal::LogCall(pc, sim::DriverCallLine(in));
@@ -115,6 +117,11 @@ Registers CallMouseDriver(Registers in, const std::uint8_t* buffer) {
             mouse.hotY = sim::Signed(in.cx);
             std::copy_n(buffer, mouse.masks.size(), mouse.masks.begin());
             mouse.shapeSet = true;
+            break;
+        case 0x0C:
+            // ES:DX is the handler: the launcher's ES is its own segment.
+            mouse.eventMask = in.cx;
+            mouse.eventHandler = pc.launcherSegment * 16u + in.dx;
             break;
         case 0x0F:
             mouse.ratioX = sim::Signed(in.cx);

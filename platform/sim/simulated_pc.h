@@ -93,14 +93,18 @@ struct DisplayAdapter {
     static DisplayAdapter Mcga(bool analogColourDisplay);
 };
 
-// A Microsoft-compatible mouse driver: functions 0, 1, 3, 4, 5, 7, 8, 9, 0Fh.
-// The physical mouse (MoveMouse, Click) sets the pointer absolutely, as a
-// host pointer does, brought inside the window.
+// A Microsoft-compatible mouse driver: functions 0, 1, 3, 4, 5, 7, 8, 9, 0Ch,
+// 0Fh. The physical mouse (MoveMouse, Click) sets the pointer absolutely,
+// as a host pointer does, brought inside the window.
 //
 // Like a real driver it counts the presses of each button as they happen,
 // however short: function 5 reports the count since its last call for that
 // button and where the pointer stood at the last of them, and starts the
 // count again from 0. A reset forgets the counts.
+//
+// At every event whose bit is in eventMask (bit 0 a move, bits 1 to 6 the
+// left, right and middle button going down and up) it calls the event
+// handler (function 0Ch), as the interrupts are called (Pc::memory).
 struct MouseDriver {
     bool installed = true;  // false: vector offset of INT 33h is 0
     std::uint16_t vectorSegment = 0xC800;
@@ -119,7 +123,9 @@ struct MouseDriver {
     int hotX = 0, hotY = 0;
     std::array<std::uint8_t, 64> masks{};
     bool shapeSet = false;
-    std::uint32_t calls = 0;  // driver calls made, of any function
+    std::uint16_t eventMask = 0;
+    std::uint32_t eventHandler = 0;  // linear address
+    std::uint32_t calls = 0;         // driver calls made, of any function
 };
 
 // The platform's file calls by kind, for a fault that strikes one kind.
@@ -258,6 +264,19 @@ public:
     // that a test can place it anywhere within one.
     std::uint32_t OccupiedEnd() const { return launcherSegment * 16u + launcherOccupied; }
     std::vector<std::uint8_t> memory;  // 1 MiB + 64 KiB, addressed linearly
+    // Its first 1,024 bytes are the interrupt vectors, offset and segment a
+    // vector; switched on, each points into the BIOS at F000h, and the
+    // mouse driver's at its own segment. A child may change any of them.
+    // The machine calls the timer's (08h, 1Ch) at every hundredth, the
+    // keyboard's (09h) when a key comes, the mouse's (74h) at its events,
+    // and the launcher calls 10h, 16h, 21h and 33h through their vectors.
+    // Such a call, or one of the mouse driver's event handler, into the
+    // memory from the launcher's PSP up to the top of the memory its block
+    // may reach would run the launcher's own bytes or memory a game freed:
+    // it throws std::logic_error.
+    static constexpr std::uint16_t kBiosSegment = 0xF000;
+    void SetVector(std::uint8_t vector, std::uint16_t segment, std::uint16_t offset);
+    std::uint32_t VectorAddress(std::uint8_t vector) const;  // linear
     // When set, a PeekByte or FindInMemory outside these linear addresses (both
     // included) throws std::logic_error: a test can hold the launcher to a
     // window.
@@ -273,7 +292,11 @@ public:
     // "fruxolin.exe", or that game missing, gets the interpreter's
     // "Illegal command: NAME." on the text screen, and no failure; run
     // itself, FreeCOM's "Bad command or filename - "NAME".", where the
-    // cursor stands, and nothing else happens. Afterwards the block grows
+    // cursor stands, and nothing else happens. Afterwards every vector of
+    // platform/vectors_put_back.h that the child left pointing into the
+    // memory it held, from launcherBlockEnd up to a program it left
+    // resident, goes back to what it was before, and the mouse driver's
+    // event mask to 0 (function 0Ch). Then the block grows
     // back, up to a program the child left resident, and the transient part
     // is read back from programFile: when either fails, the run ends with
     // its message (platform/reload_failures.h).

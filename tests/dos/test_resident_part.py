@@ -1,9 +1,10 @@
 """While the game runs only TESSMORA's resident part stays in memory; the
 rest is read back from TESSMORA.COM afterwards. Games in a row find the
 launcher as small each time, a game that writes all of its memory finds
-it whole and the launcher comes back, a launcher file changed while the
-game runs and a program the game leaves resident each end the run with
-their message on the text screen, and the best list stays as it was.
+it whole and the launcher comes back, handlers a game leaves behind in
+its memory are undone, a launcher file changed while the game runs and a
+program the game leaves resident each end the run with their message on
+the text screen, and the best list stays as it was.
 Under DOS 2, which names no program file, the launcher keeps all of
 itself."""
 
@@ -99,6 +100,23 @@ def test_a_launcher_file_changed_while_the_game_runs_ends_the_run(dosbox, dos_bu
                             FILE_NAME: old_file})
     expect_report(session, [FILE_CHANGES[change], PROGRAM_FILE, HIT_ANY_KEY])
     assert (session.drive_c / FILE_NAME).read_bytes() == old_file
+
+
+@pytest.mark.parametrize("left", ["9", "1C", "mouse"])
+def test_handlers_a_game_leaves_in_the_memory_it_held_are_undone_before_it_is_filled(
+        dosbox, dos_build, left):
+    # The keyboard interrupt is called at the first key, the timer tick at
+    # the next tick, the mouse event handler at the first move: each would
+    # run whatever the launcher has read back over it.
+    session = dosbox(["set HANDLERS=" + left, "TESSMORA.COM"],
+                     files={"FRUXOLIN.EXE": program_bytes(dos_build, "HANDLERS.COM")})
+    records = [BLANK_RECORD] * PLACES
+    for name, answer in ((b"Eins", "j"), (b"Zwei", "n")):
+        _, records = enter_first_place(session, name, records)
+        assert records[0].endswith(b" 004711"), records[0]
+        session.key(answer)
+    session.wait_for_exit()
+    assert split((session.drive_c / FILE_NAME).read_bytes()) == records
 
 
 def test_a_program_left_resident_right_above_the_launcher_leaves_it_too_little_memory(

@@ -1,0 +1,18 @@
+// Where things lie in the program's PSP, the 256 bytes below its image.
+// Plain macros, so that the resident part, written in assembly, takes the
+// same offsets as the C++ code.
+//
+// The program takes no command line. Of the room for its two FCBs and its
+// command tail, which stays the program's while a child runs, the first FCB
+// goes to the child as both, the vectors as they were before the child
+// are kept in the next 120 bytes, and the child's command tail takes the
+// rest.
+#pragma once
+
+// The vectors of INT 23h and 24h as DOS had them at the program's start.
+#define PSP_BREAK_VECTOR 0x0E
+#define PSP_CRITICAL_ERROR_VECTOR 0x12
+#define PSP_FCB 0x5C
+#define PSP_VECTOR_COPY 0x6C
+#define PSP_COMMAND_TAIL 0xE4
+#define PSP_END 0x100

@@ -1,6 +1,7 @@
 #include "launcher/pointer_shape.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,13 +33,23 @@ TEST(BitsToWordTest, ReadsThePatternAsASixteenBitTwosComplementWord) {
     }
 }
 
-TEST(PointerMasksTest, ScreenMaskShowsEverythingAndCursorMaskHoldsTheArrowLowByteFirst) {
-    const launcher::PointerMasks masks = launcher::BuildPointerMasks();
-    for (std::size_t i = 0; i < 32; ++i) EXPECT_EQ(masks[i], 0xFF) << "byte " << i + 1;
+// An all-ones screen mask, then the arrow's cursor mask, low byte first.
+::testing::AssertionResult AreTheArrowsMasks(const std::array<std::uint8_t, 64>& masks) {
     const std::uint8_t arrow[32] = {0x00, 0x80, 0x00, 0xE0, 0x00, 0xF8, 0x00, 0xFE,
                                     0x00, 0xD8, 0x00, 0x0C, 0x00, 0x06, 0x00, 0x03,
                                     0x80, 0x01, 0xC0, 0x00, 0x60, 0x00};
-    for (std::size_t i = 0; i < 32; ++i) EXPECT_EQ(masks[32 + i], arrow[i]) << "byte " << 33 + i;
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+        const std::uint8_t expected = i < 32 ? 0xFF : arrow[i - 32];
+        if (masks[i] != expected) {
+            return ::testing::AssertionFailure()
+                   << "byte " << i + 1 << " is " << int{masks[i]} << ", not " << int{expected};
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(PointerMasksTest, ScreenMaskShowsEverythingAndCursorMaskHoldsTheArrowLowByteFirst) {
+    EXPECT_TRUE(AreTheArrowsMasks(launcher::BuildPointerMasks()));
 }
 
 using SetUpPointerTest = GraphicsScreenTest;
@@ -46,7 +57,7 @@ using SetUpPointerTest = GraphicsScreenTest;
 TEST_F(SetUpPointerTest, InstallsTheArrowConfinedToThePanelAndPlacesItOnThePanel) {
     launcher::SetUpPointer(mouse);
     EXPECT_TRUE(pc.mouse.shapeSet);
-    EXPECT_EQ(pc.mouse.masks, launcher::BuildPointerMasks());
+    EXPECT_TRUE(AreTheArrowsMasks(pc.mouse.masks));
     EXPECT_EQ(pc.mouse.hotX, 0);
     EXPECT_EQ(pc.mouse.hotY, 0);
     EXPECT_TRUE(PointerWindowIs(32, 584, 24, 168));

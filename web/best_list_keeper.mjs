@@ -127,7 +127,9 @@ export class BestListKeeper {
       clearInterval(timer);
       await reading;
       for (let reads = 0; reads < 10 && !(await readOnce()); reads++) {
-        await new Promise((resolve) => setTimeout(resolve, POLL_MILLISECONDS / 5));
+        await new Promise((resolve) => {
+            setTimeout(resolve, POLL_MILLISECONDS / 5);
+        });
       }
     };
   }

@@ -30,7 +30,9 @@ const TAP_SLOP_PIXELS = 12;
 // The mouse events a browser makes up after a touch.
 const AFTER_TOUCH_MILLISECONDS = 1000;
 
-const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+const sleep = (milliseconds) => new Promise((resolve) => {
+    setTimeout(resolve, milliseconds);
+});
 
 // Page mouse buttons to DOS buttons: the main one is left, any other right.
 function dosButton(pageButton) {

@@ -98,12 +98,14 @@ class Machine {
         // with its fast logo the BIOS of a VGA machine stands for a few frames
         // in 640x480 graphics, which a scenario would take for the graphics
         // screen of a program it started; the shell always runs in text mode.
-        await new Promise((resolve) => this.ci.events().onFrame((rgb) => {
-            this.frame = { rgb, width: this.ci.width(), height: this.ci.height() };
-            if (this.frame.height !== BIOS_SCREEN_HEIGHT) {
-                resolve();
-            }
-        }));
+        await new Promise((resolve) => {
+            this.ci.events().onFrame((rgb) => {
+                this.frame = { rgb, width: this.ci.width(), height: this.ci.height() };
+                if (this.frame.height !== BIOS_SCREEN_HEIGHT) {
+                    resolve();
+                }
+            });
+        });
         return {};
     }
 

@@ -25,7 +25,7 @@ const O_WRONLY = 1;
 const O_RDWR = 2;
 const O_APPEND = 1024;
 
-function createHostDrive(FS, root, fileSizeLimit) {
+function createHostDrive(FS, fileSizeLimit) {
     function hostError(error) {
         if (error instanceof FS.ErrnoError) {
             return error;
@@ -173,7 +173,7 @@ function createHostDrive(FS, root, fileSizeLimit) {
 
 // Mounts the host folder at mountPoint of the emulator's file system.
 function mountHostDrive(FS, mountPoint, root, fileSizeLimit) {
-    const drive = createHostDrive(FS, root, fileSizeLimit);
+    const drive = createHostDrive(FS, fileSizeLimit);
     FS.mkdir(mountPoint);
     FS.mount(drive, { root }, mountPoint);
     return drive.setFileSizeLimit;

@@ -5,12 +5,12 @@
 import assert from "node:assert/strict";
 import { resolveObjectURL } from "node:buffer";
 import { test } from "node:test";
+import { setTimeout as sleep } from "node:timers/promises";
 
 import { BestListKeeper, LIST_FILE, STORAGE_KEY, pageStorage } from "../../web/best_list_keeper.mjs";
 
 const POLLS = 500;
 const RECORD = 40;
-const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 class BackendDrive {
   constructor() {

@@ -4,6 +4,7 @@
 
 import { createRequire } from "node:module";
 import path from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
 import { fileURLToPath } from "node:url";
 
 const REPOSITORY = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..", "..");
@@ -54,7 +55,7 @@ export async function engineGlyphs() {
     const glyphs = new Map();
     const deadline = Date.now() + 20000;
     while (glyphs.size === 0 && Date.now() < deadline) {
-      await new Promise((resolve) => setTimeout(resolve, 200));
+      await sleep(200);
       const frame = await ci.screenshot();
       const cellWidth = frame.width / TEXT_COLUMNS;
       const glyphOf = (code) => glyphKey(frame, ((code - FIRST_CODE) % CODES_PER_LINE) * cellWidth,

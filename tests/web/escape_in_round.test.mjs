@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { sleep } from "./page_under_test.mjs";
+import { setTimeout as sleep } from "node:timers/promises";
 import { gameTitleShown, listShown, panelShown, roundEndShown } from "./tessmora_screens.mjs";
 import { openSiteSession } from "./site_session.mjs";
 

@@ -3,6 +3,8 @@
 // letter on it. Z and Y lie on the places of Y and Z; the umlauts right
 // of L and P; the minus where a US keyboard has the slash.
 
+import { setTimeout as sleep } from "node:timers/promises";
+
 const GERMAN_PLACES = {
   z: ["KeyY", 90], y: ["KeyZ", 89],
   "ü": ["BracketLeft", 186], "ö": ["Semicolon", 192], "ä": ["Quote", 222],
@@ -26,7 +28,7 @@ async function press(session, key, modifiers) {
   const event = { code: key.code, key: key.key, windowsVirtualKeyCode: key.windowsVirtualKeyCode,
     modifiers };
   await session.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...event });
-  await new Promise((resolve) => setTimeout(resolve, 60));
+  await sleep(60);
   await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...event });
 }
 
@@ -41,7 +43,7 @@ export async function typeGerman(session, text, pause) {
     if (key.shifted) {
       await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...SHIFT });
     }
-    await new Promise((resolve) => setTimeout(resolve, pause));
+    await sleep(pause);
   }
 }
 

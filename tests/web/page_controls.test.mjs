@@ -10,7 +10,7 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 
 import { bestList, namesIn } from "./best_list_records.mjs";
-import { sleep } from "./page_under_test.mjs";
+import { setTimeout as sleep } from "node:timers/promises";
 import { entryShown, listShown, nameShown, panelShown } from "./tessmora_screens.mjs";
 import { openSiteSession } from "./site_session.mjs";
 

@@ -5,6 +5,7 @@
 
 import fs from "node:fs";
 import path from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
 
 import { pressNamed, typeGerman } from "./german_keyboard.mjs";
 import { pngPixels } from "./png_pixels.mjs";
@@ -20,7 +21,6 @@ const DOS_TEXT_HEIGHT = 400;
 const DOS_PIXELS_PER_PAGE_PIXEL = 0.8;
 const ENTRY_WINDOW_CORNER = { x: 32, y: 24 };
 
-export const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 // The picture back at the DOS screen's own size (640×480 graphics, 640×400
 // text), from a page that shows it larger (4:3 always, a full screen, a

@@ -13,10 +13,14 @@ export async function startTrap() {
     tried.push(request.url);
     socket.destroy();
   });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  await new Promise((resolve) => {
+    server.listen(0, "127.0.0.1", resolve);
+  });
   return {
     address: `127.0.0.1:${server.address().port}`,
     tried,
-    stop: () => new Promise((resolve) => server.close(resolve)),
+    stop: () => new Promise((resolve) => {
+      server.close(resolve);
+    }),
   };
 }

@@ -20,12 +20,20 @@ WEB_PORT ?= 8437
 # web ask for the smaller sets they need (see tools/ensure_packages.sh).
 PACKAGES ?= test
 
-.PHONY: all deps host dos wasm fuzzers test fuzz play web bench clean
+.PHONY: all deps lint host dos wasm fuzzers test fuzz play web bench clean
 
 all: host dos
 
 deps:
 	@sh tools/ensure_packages.sh $(PACKAGES)
+
+# The sources' form: C++ by clang-format, shell scripts by shellcheck, the
+# Python by flake8 and the JavaScript by eslint (.flake8, eslint.config.mjs).
+lint: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+	git ls-files -z '*.sh' .ci/run | xargs -0 shellcheck
+	flake8
+	npx --no-install eslint --max-warnings 0 .
 
 host: deps
 	cmake -S . -B $(BUILD)/host -DCMAKE_BUILD_TYPE=RelWithDebInfo $(SANITIZE_OPTION)

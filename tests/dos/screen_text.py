@@ -52,7 +52,8 @@ class Font:
     def __init__(self, data):
         self.height, rest = divmod(len(data), 256)
         if rest or self.height not in (8, 14, CELL_HEIGHT):
-            raise ValueError(f"a font dump has 256 glyphs of 8, 14 or 16 bytes, not {len(data)} bytes")
+            raise ValueError(
+                f"a font dump has 256 glyphs of 8, 14 or 16 bytes, not {len(data)} bytes")
         self.data = bytes(data)
         self.by_bitmap = {}
         # 00h, 20h and FFh are all blank: the blank is read as 20h.

@@ -120,4 +120,5 @@ def test_a_vga_class_adapter_runs_a_cycle_to_the_list(dosbox, machine):
     shown.expect_list(screen, [first] + [BLANK_RECORD] * (PLACES - 1), rank=1)
     session.key("n")
     session.wait_for_exit()
-    assert split((session.drive_c / FILE_NAME).read_bytes()) == [first] + [BLANK_RECORD] * (PLACES - 1)
+    stored = split((session.drive_c / FILE_NAME).read_bytes())
+    assert stored == [first] + [BLANK_RECORD] * (PLACES - 1)

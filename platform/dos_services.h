@@ -80,7 +80,8 @@ DateAndTime DateAndTimeText();
 // the open and CloseRecordFile reach the file all together or, after a
 // power cut, not at all; the next OpenRecordFile finishes or undoes what
 // a cut interrupted. Only where the file's directory cannot take one more
-// file are they written in place, one after the other.
+// file, or a file beside it that a save left cannot be removed, are they
+// written in place, one after the other.
 void OpenRecordFile(std::string_view name, std::uint16_t recordLength);
 std::uint32_t RecordFileLength();
 // Records count from 1; record n starts at byte (n - 1) * record length.

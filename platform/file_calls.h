@@ -33,8 +33,9 @@ struct Result {
 
 enum class Access : std::uint8_t { Read = 0, ReadWrite = 2 };
 
-// kNoError when a file or directory of that name exists.
-Error FindName(const char* name);
+// DOS's attributes of a file or directory of that name.
+inline constexpr std::uint16_t kDirectoryAttribute = 0x10;
+Result<std::uint16_t> FindName(const char* name);
 Result<Handle> Open(const char* name, Access access);
 // A new empty file, or an existing one emptied, open for reading and writing.
 Result<Handle> Create(const char* name);

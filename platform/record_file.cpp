@@ -17,7 +17,9 @@
 // A directory that cannot take one more file gets the writes in place
 // instead, as they come: nothing is lost in a run that ends normally, but a
 // cut in the middle of such a save can leave the file part old and part
-// new.
+// new. So does a file beside it under one of the two names that cannot be
+// removed (a directory, a read-only file): the replacement needs both.
+
 #include <array>
 #include <cstdint>
 
@@ -85,27 +87,50 @@ void Step(Error error) {
     Require(files::FlushBuffers(), Failure::WriteFault);
 }
 
-bool Exists(const FileName& name) {
-    const Error error = files::FindName(name.data());
-    if (error == files::kFileNotFound || error == files::kPathNotFound) return false;
-    Require(error, Failure::ReadFault);
-    return true;
+enum class Standing : std::uint8_t { Nothing, File, Directory };
+
+Standing Under(const FileName& name) {
+    const files::Result<std::uint16_t> found = files::FindName(name.data());
+    if (found.error == files::kFileNotFound || found.error == files::kPathNotFound) {
+        return Standing::Nothing;
+    }
+    Require(found.error, Failure::ReadFault);
+    return (found.value & files::kDirectoryAttribute) ? Standing::Directory : Standing::File;
+}
+
+// Deletes a version that is no longer needed; returns whether it went. One
+// that cannot be deleted (read-only, say) stays, which is no reason to
+// stop; a device that fails is.
+bool DeleteUnneeded(const FileName& name) {
+    const Error error = files::Delete(name.data());
+    if (error >= files::kCriticalError) Fail(FileCallFailure(error, Failure::WriteFault));
+    Require(files::FlushBuffers(), Failure::WriteFault);
+    return error == files::kNoError;
+}
+
+// Whether the name is free after a file of it is deleted; a directory of
+// the name is left alone.
+bool Remove(const FileName& name) {
+    const Standing standing = Under(name);
+    if (standing == Standing::File) return DeleteUnneeded(name);
+    return standing == Standing::Nothing;
 }
 
 // Each state a cut can leave has one way on, and each step leads to a
 // state of the same kind, so a cut during this repair is repaired the same
-// way at the next open.
-void FinishOrUndoReplacement(const RecordFileNames& names) {
-    if (!Exists(names.list)) {
+// way at the next open. Returns whether both names beside the file are
+// free for the next replacement.
+bool FinishOrUndoReplacement(const RecordFileNames& names) {
+    if (Under(names.list) == Standing::Nothing) {
         // A copy stands without the file only once it is complete.
-        if (Exists(names.copy)) {
+        if (Under(names.copy) == Standing::File) {
             Step(files::Rename(names.copy.data(), names.list.data()));
-        } else if (Exists(names.old)) {
+        } else if (Under(names.old) == Standing::File) {
             Step(files::Rename(names.old.data(), names.list.data()));
         }
     }
-    if (Exists(names.copy)) Step(files::Delete(names.copy.data()));
-    if (Exists(names.old)) Step(files::Delete(names.old.data()));
+    const bool copyFree = Remove(names.copy);
+    return Remove(names.old) && copyFree;
 }
 
 // The file written to: the copy once there is one.
@@ -174,7 +199,9 @@ void Replace() {
     file.replacing = true;
     Require(files::FlushBuffers(), Failure::WriteFault);
     Step(files::Rename(file.names.copy.data(), file.names.list.data()));
-    Step(files::Delete(file.names.old.data()));
+    // The new version is in place: an old one that stays is deleted at the
+    // next open.
+    DeleteUnneeded(file.names.old);
 }
 
 }  // namespace
@@ -182,7 +209,7 @@ void Replace() {
 void OpenRecordFile(std::string_view name, std::uint16_t recordLength) {
     file = RecordFile{NamesOfRecordFile(name)};
     file.recordLength = recordLength;
-    FinishOrUndoReplacement(file.names);
+    file.inPlace = !FinishOrUndoReplacement(file.names);
 
     const char* listName = file.names.list.data();
     files::Result<Handle> opened = files::Open(listName, files::Access::ReadWrite);

@@ -230,6 +230,59 @@ TEST_F(AllOrNothingSaveTest, AFullDiskAtAnyFreeSpaceLeavesTheOldListOrTheNewOne)
     }
 }
 
+// What stands under the names of the copy and of the old version and
+// cannot be removed: the list is saved in place, and whatever stood there
+// stays as it was.
+TEST_F(AllOrNothingSaveTest, LeftoversThatCannotBeRemovedLeaveTheListSavedInPlace) {
+    struct Case {
+        const char* name;
+        bool listThere;  // else only its old version stands, as a cut left it
+        const char* leftover;
+        sim::DiskFile file;
+    };
+    sim::DiskFile folder;
+    folder.directory = true;
+    const sim::DiskFile readOnly{"leftover", "leftover", true};
+    const Fixture fixture = Fixtures()[0];
+    const Outcomes outcomes = OutcomesOf(fixture);
+    for (const Case& c : {Case{"a folder of the copy's name", true, "FRUXOLIN.HI$", folder},
+                          Case{"a folder of the old version's name", true, "FRUXOLIN.HI~", folder},
+                          Case{"a read-only copy", true, "FRUXOLIN.HI$", readOnly},
+                          Case{"a read-only old version", true, "FRUXOLIN.HI~", readOnly},
+                          Case{"the old version beside a folder of the copy's name", false,
+                               "FRUXOLIN.HI$", folder}}) {
+        SCOPED_TRACE(c.name);
+        Arrange(fixture);
+        if (!c.listThere) {
+            auto list = pc.disk.extract("FRUXOLIN.HIG");
+            list.key() = "FRUXOLIN.HI~";
+            pc.disk.insert(std::move(list));
+        }
+        pc.disk[c.leftover] = c.file;
+        ArrangeRankedGame();
+        EXPECT_EQ(RunLauncher(), 0);
+        EXPECT_EQ(pc.FindSnapshot("failure"), nullptr);
+        EXPECT_EQ(pc.ReadRecordFile(), outcomes.saved);
+        std::vector<std::string> names{c.leftover, "FRUXOLIN.HIG"};
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(pc.FileNames(), names);
+        EXPECT_EQ(pc.disk.at(c.leftover).bytes, c.file.bytes);
+    }
+}
+
+TEST_F(AllOrNothingSaveTest, AReportBesideALeftoverNamesTheRealCause) {
+    Arrange(Fixtures()[0]);
+    pc.disk.at("FRUXOLIN.HIG").readOnly = true;
+    pc.disk["FRUXOLIN.HI$"].directory = true;
+    ArrangeRankedGame();
+    PlayerInputs(pc, 2000).Type(" ");
+    EXPECT_EQ(RunLauncher(), 0);
+    // Reported at the first write of the list, which was shown first.
+    EXPECT_TRUE(Shows(ScreenAt("failure"), "Access denied"));
+    EXPECT_TRUE(Shows(ScreenAt("failure"), "Bestenliste FRUXOLIN"));
+    EXPECT_EQ(pc.ReadRecordFile(), *Fixtures()[0].file);
+}
+
 TEST_F(AllOrNothingSaveTest, ACriticalErrorOnAnyKindOfFileCallIsReportedByName) {
     struct Case {
         FileCall call;

@@ -876,9 +876,13 @@ TEST_F(SimulatedPcTest, FlushWritesOutEveryFile) {
 TEST_F(SimulatedPcTest, DirectoryCallsAnswerAsDosDoes) {
     pc.WriteRecordFile(Record('a'));
     pc.disk["SUB.DIR"].directory = true;
-    EXPECT_EQ(files::FindName("fruxolin.hig"), files::kNoError);
-    EXPECT_EQ(files::FindName("sub.dir"), files::kNoError);
-    EXPECT_EQ(files::FindName("none.fil"), files::kFileNotFound);
+    const files::Result<std::uint16_t> list = files::FindName("fruxolin.hig");
+    const files::Result<std::uint16_t> folder = files::FindName("sub.dir");
+    EXPECT_EQ(list.error, files::kNoError);
+    EXPECT_EQ(list.value & files::kDirectoryAttribute, 0);
+    EXPECT_EQ(folder.error, files::kNoError);
+    EXPECT_EQ(folder.value & files::kDirectoryAttribute, files::kDirectoryAttribute);
+    EXPECT_EQ(files::FindName("none.fil").error, files::kFileNotFound);
     EXPECT_EQ(files::Open("sub.dir", files::Access::Read).error, files::kAccessDenied);
     EXPECT_EQ(files::Open("none.fil", files::Access::Read).error, files::kFileNotFound);
 
@@ -891,7 +895,7 @@ TEST_F(SimulatedPcTest, DirectoryCallsAnswerAsDosDoes) {
     EXPECT_EQ(files::Open("fruxolin.hi~", files::Access::ReadWrite).error, files::kAccessDenied);
     EXPECT_EQ(files::Create("fruxolin.hi~").error, files::kAccessDenied);
     EXPECT_EQ(files::Delete("fruxolin.hi~"), files::kAccessDenied);
-    EXPECT_EQ(files::Delete("sub.dir"), files::kAccessDenied);
+    EXPECT_EQ(files::Delete("sub.dir"), files::kFileNotFound);
 
     const files::Handle reading = files::Open("fruxolin.hi~", files::Access::Read).value;
     EXPECT_EQ(files::Write(reading, "x").error, files::kAccessDenied);
@@ -910,7 +914,7 @@ TEST_F(SimulatedPcTest, ACriticalErrorFailsItsKindOfCallOnlyUnderTheLaunchersHan
     EXPECT_THROW(files::Open("fruxolin.hig", files::Access::Read), std::logic_error);
     platform::TakeOverBreakAndCriticalErrors();
     EXPECT_EQ(files::Open("fruxolin.hig", files::Access::Read).error, files::kCriticalError + 2);
-    EXPECT_EQ(files::FindName("fruxolin.hig"), files::kNoError);
+    EXPECT_EQ(files::FindName("fruxolin.hig").error, files::kNoError);
     EXPECT_FALSE(pc.RecordFileOpen());
 }
 

@@ -40,6 +40,10 @@ std::uint16_t Ax(const Registers& regs) {
     return regs.ax;
 }
 
+std::uint16_t Cx(const Registers& regs) {
+    return regs.cx;
+}
+
 std::uint32_t DxAx(const Registers& regs) {
     return std::uint32_t{regs.dx} << 16 | regs.ax;
 }
@@ -56,9 +60,9 @@ std::uint16_t DosVersion() {
 
 }  // namespace
 
-Error FindName(const char* name) {
+Result<std::uint16_t> FindName(const char* name) {
     // Reading the attributes finds files and directories alike.
-    return Call({.ax = dos::DosAx(DOS_FILE_ATTRIBUTES), .dx = NameOffset(name)});
+    return Call<std::uint16_t>({.ax = dos::DosAx(DOS_FILE_ATTRIBUTES), .dx = NameOffset(name)}, Cx);
 }
 
 Result<Handle> Open(const char* name, Access access) {

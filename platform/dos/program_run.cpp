@@ -91,7 +91,7 @@ void PlaceInPsp(std::uint16_t offset, std::span<const char> bytes) {
 }
 
 bool FileExists(const char* path) {
-    return files::FindName(path) == files::kNoError;
+    return files::FindName(path).error == files::kNoError;
 }
 
 // False when no folder holds the program.

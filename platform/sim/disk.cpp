@@ -135,11 +135,18 @@ namespace platform::files {
 using sim::FileCall;
 using sim::FileCallScope;
 
-Error FindName(const char* name) {
+Result<std::uint16_t> FindName(const char* name) {
     sim::Pc& pc = sim::Machine();
     FileCallScope call(pc, FileCall::FindName);
-    if (call.Critical()) return call.Critical();
-    return sim::Find(pc, sim::internal::DosName(name)) ? kNoError : kFileNotFound;
+    if (call.Critical()) return {0, call.Critical()};
+    const sim::DiskFile* file = sim::Find(pc, sim::internal::DosName(name));
+    if (file == nullptr) return {0, kFileNotFound};
+    constexpr std::uint16_t kReadOnlyAttribute = 0x01;
+    constexpr std::uint16_t kArchiveAttribute = 0x20;
+    if (file->directory) return {kDirectoryAttribute, kNoError};
+    return {
+        static_cast<std::uint16_t>(kArchiveAttribute | (file->readOnly ? kReadOnlyAttribute : 0)),
+        kNoError};
 }
 
 Result<Handle> Open(const char* name, Access access) {
@@ -269,8 +276,9 @@ Error Delete(const char* name) {
     if (call.Critical()) return call.Critical();
     const std::string dosName = sim::internal::DosName(name);
     const sim::DiskFile* file = sim::Find(pc, dosName);
-    if (file == nullptr) return kFileNotFound;
-    if (file->directory || file->readOnly) return kAccessDenied;
+    // DOS's delete looks for files only.
+    if (file == nullptr || file->directory) return kFileNotFound;
+    if (file->readOnly) return kAccessDenied;
     sim::RequireClosed(pc, dosName);
     sim::GiveBack(pc, file->bytes.size());
     pc.disk.erase(dosName);

@@ -92,7 +92,8 @@ def pytest_runtest_makereport(item, call):
 @pytest.fixture
 def dosbox(request, engine, dos_build, decoders):
     """Starts a session on the scenario's engine: dosbox(commands,
-    files=..., machine=..., cycles=..., read_only=..., file_size_limit=...)."""
+    files=..., folders=..., machine=..., cycles=..., read_only=...,
+    file_size_limit=...)."""
     sessions = []
 
     def start(commands, **options):

@@ -118,9 +118,9 @@ class DosBoxSession(EmulatorSession):
     engine = "dosbox"
 
     def __init__(self, folder, dos_build, decoder, commands, machine="vgaonly",
-                 cycles="fixed 20000", files=None, read_only=(), file_size_limit=None,
-                 cputype="auto"):
-        super().__init__(folder, dos_build, decoder, files, read_only)
+                 cycles="fixed 20000", files=None, read_only=(), folders=(),
+                 file_size_limit=None, cputype="auto"):
+        super().__init__(folder, dos_build, decoder, files, read_only, folders)
         self.file_size_limit = file_size_limit
         self.configuration = self.folder / "dosbox.conf"
         self.configuration.write_text(dosbox_configuration(

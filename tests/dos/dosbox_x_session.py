@@ -137,9 +137,9 @@ class DosBoxXSession(EmulatorSession):
     engine = "dosbox-x"
 
     def __init__(self, folder, dos_build, decoder, commands, machine="vgaonly",
-                 cycles="fixed 20000", files=None, read_only=(), file_size_limit=None,
-                 cputype="auto"):
-        super().__init__(folder, dos_build, decoder, files, read_only)
+                 cycles="fixed 20000", files=None, read_only=(), folders=(),
+                 file_size_limit=None, cputype="auto"):
+        super().__init__(folder, dos_build, decoder, files, read_only, folders)
         batch_folder = self.folder / "batch"
         batch_folder.mkdir()
         (batch_folder / BATCH).write_bytes(batch_file(commands).encode("cp437"))

@@ -62,12 +62,12 @@ def remove_folder(folder):
 
 
 class EmulatorSession:
-    """files: name -> bytes put on drive C:, read_only: those of them the
-    machine cannot change."""
+    """files: name -> bytes put on drive C:, folders: names of empty folders
+    made there, read_only: those of them the machine cannot change."""
 
     engine = None  # the name scenarios select the engine by
 
-    def __init__(self, folder, dos_build, decoder, files=None, read_only=()):
+    def __init__(self, folder, dos_build, decoder, files=None, read_only=(), folders=()):
         self.folder = Path(folder)
         self.decoder = decoder
         self.last_screen = None
@@ -80,6 +80,8 @@ class EmulatorSession:
                 shutil.copy2(program, self.drive_c / program.name)
         for name, data in (files or {}).items():
             (self.drive_c / name).write_bytes(data)
+        for name in folders:
+            (self.drive_c / name).mkdir()
         self.read_only = [self.drive_c / name for name in read_only]
         for path in self.read_only:
             set_read_only(path, True)

@@ -81,7 +81,8 @@ DateAndTime DateAndTimeText();
 // power cut, not at all; the next OpenRecordFile finishes or undoes what
 // a cut interrupted. Only where the file's directory cannot take one more
 // file, or a file beside it that a save left cannot be removed, are they
-// written in place, one after the other.
+// written in place, one after the other. Without room on the drive for a
+// copy of the file the first WriteRecord fails with "Disk full".
 void OpenRecordFile(std::string_view name, std::uint16_t recordLength);
 std::uint32_t RecordFileLength();
 // Records count from 1; record n starts at byte (n - 1) * record length.

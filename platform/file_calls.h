@@ -54,4 +54,7 @@ Error Delete(const char* name);
 // Every buffer of every drive written out, disk caches included.
 Error FlushBuffers();
 
+// The bytes of the free clusters of the current drive.
+Result<std::uint32_t> FreeBytes();
+
 }  // namespace platform::files

@@ -19,7 +19,10 @@
 // cut in the middle of such a save can leave the file part old and part
 // new. So does a file beside it under one of the two names that cannot be
 // removed (a directory, a read-only file): the replacement needs both.
-
+//
+// The copy is begun only where the drive has free clusters for all of it:
+// some drives report writes as done that found no room.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -165,7 +168,18 @@ void CopyWholeFile() {
     }
 }
 
-void StartCopy() {
+// The copy, as long as the file or as far as the first write reaches,
+// needs that many bytes of free clusters: a drive without them may still
+// report the writes as done, and the copy then has a length and nothing
+// behind it.
+void RequireRoomForCopy(std::uint32_t firstWriteEnd) {
+    const std::uint32_t length = Required(files::SeekToEnd(file.list), Failure::ReadFault);
+    if (std::max(length, firstWriteEnd) > Required(files::FreeBytes(), Failure::WriteFault)) {
+        Fail(Failure::DiskFull);
+    }
+}
+
+void StartCopy(std::uint32_t firstWriteEnd) {
     const files::Result<Handle> created = files::Create(file.names.copy.data());
     // DOS refuses a new file in a full directory with "access denied";
     // DOSBox answers "file not found" when its host folder refuses one. A
@@ -177,6 +191,7 @@ void StartCopy() {
     }
     file.copy = Required(created, Failure::WriteFault);
     file.copyMade = true;
+    RequireRoomForCopy(firstWriteEnd);
     CopyWholeFile();
 }
 
@@ -244,8 +259,11 @@ void ReadRecord(std::uint16_t number, std::span<char> record) {
 
 void WriteRecord(std::uint16_t number, std::span<const char> record) {
     // A file open for reading only refuses the write itself, as DOS does.
-    if (file.copy == kNoFile && !file.inPlace && !file.readOnly) StartCopy();
-    WriteAt(Target(), RecordStart(number), record);
+    const std::uint32_t start = RecordStart(number);
+    if (file.copy == kNoFile && !file.inPlace && !file.readOnly) {
+        StartCopy(start + record.size());
+    }
+    WriteAt(Target(), start, record);
 }
 
 void CloseRecordFile() {

@@ -220,8 +220,8 @@ TEST_F(AllOrNothingSaveTest, AFullDiskAtAnyFreeSpaceLeavesTheOldListOrTheNewOne)
         PlayerInputs(pc, 2000).Type(" ");  // ends a failure report
         EXPECT_EQ(RunLauncher(), 0);
         const bool failed = pc.FindSnapshot("failure") != nullptr;
-        // The copy is as long as the file, 480 bytes.
-        EXPECT_EQ(failed, free < 480);
+        // The copy is as long as the file, 480 bytes: one cluster of 512.
+        EXPECT_EQ(failed, free < 512);
         if (failed) {
             EXPECT_TRUE(Shows(ScreenAt("failure"), "Disk full"));
         }
@@ -281,6 +281,23 @@ TEST_F(AllOrNothingSaveTest, AReportBesideALeftoverNamesTheRealCause) {
     EXPECT_TRUE(Shows(ScreenAt("failure"), "Access denied"));
     EXPECT_TRUE(Shows(ScreenAt("failure"), "Bestenliste FRUXOLIN"));
     EXPECT_EQ(pc.ReadRecordFile(), *Fixtures()[0].file);
+}
+
+// DOSBox on a full disk image: every write reports its whole count while
+// the free-space call finds no cluster left.
+TEST_F(AllOrNothingSaveTest, ADriveThatClaimsWritesItHasNoRoomForEndsWithDiskFull) {
+    for (const Fixture& fixture : Fixtures()) {
+        SCOPED_TRACE(fixture.name);
+        Arrange(fixture);
+        pc.faults.diskFreeBytes = 0;
+        pc.faults.writesClaimSuccess = true;
+        ArrangeRankedGame();
+        PlayerInputs(pc, 2000).Type(" ");
+        EXPECT_EQ(RunLauncher(), 0);
+        EXPECT_TRUE(Shows(ScreenAt("failure"), "Disk full"));
+        EXPECT_EQ(pc.ReadRecordFile(), fixture.file.value_or(""));
+        EXPECT_EQ(pc.FileNames(), std::vector<std::string>{"FRUXOLIN.HIG"});
+    }
 }
 
 TEST_F(AllOrNothingSaveTest, ACriticalErrorOnAnyKindOfFileCallIsReportedByName) {

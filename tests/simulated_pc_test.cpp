@@ -931,6 +931,26 @@ TEST_F(SimulatedPcTest, ABreakEndsTheProgramAtTheNextDosCallUnlessTheLaunchersHa
     EXPECT_FALSE(pc.BreaksToCome());
 }
 
+TEST_F(SimulatedPcTest, TheFreeSpaceCallCountsWholeClustersOfTheRoomLeft) {
+    EXPECT_EQ(files::FreeBytes().value, 0xFFFFu * 512);
+    for (const std::uint32_t free : {0u, 511u, 512u, 1535u}) {
+        pc.faults.diskFreeBytes = free;
+        const files::Result<std::uint32_t> space = files::FreeBytes();
+        EXPECT_EQ(space.error, files::kNoError);
+        EXPECT_EQ(space.value, free / 512 * 512) << free;
+    }
+}
+
+TEST_F(SimulatedPcTest, ADriveThatClaimsItsWritesLengthensTheFileWithNothingBehind) {
+    pc.faults.diskFreeBytes = 3;
+    pc.faults.writesClaimSuccess = true;
+    const files::Handle handle = Created("new.fil");
+    EXPECT_EQ(Written(handle, "abcdef"), 6);
+    EXPECT_EQ(files::SeekToEnd(handle).value, 6u);
+    EXPECT_EQ(files::Close(handle), files::kNoError);
+    EXPECT_EQ(pc.disk.at("NEW.FIL").onDisk, std::string("abc\0\0\0", 6));
+}
+
 TEST_F(SimulatedPcTest, WritingPastTheEndFillsTheGapWithZeros) {
     platform::OpenRecordFile("FruxoLin.Hig", 40);
     EXPECT_TRUE(pc.RecordFileOpen());

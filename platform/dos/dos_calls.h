@@ -12,6 +12,7 @@
 #define DOS_GET_DATE 0x2A
 #define DOS_GET_TIME 0x2C
 #define DOS_GET_VERSION 0x30
+#define DOS_GET_FREE_SPACE 0x36
 #define DOS_GET_VECTOR 0x35
 #define DOS_CREATE_FILE 0x3C
 #define DOS_OPEN_FILE 0x3D

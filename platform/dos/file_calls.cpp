@@ -44,6 +44,12 @@ std::uint16_t Cx(const Registers& regs) {
     return regs.cx;
 }
 
+// AX sectors a cluster, BX free clusters, CX bytes a sector. A cluster has
+// at most 64 KiB, so the bytes of 65,535 of them still fit.
+std::uint32_t FreeClusterBytes(const Registers& regs) {
+    return std::uint32_t{regs.ax} * regs.cx * regs.bx;
+}
+
 std::uint32_t DxAx(const Registers& regs) {
     return std::uint32_t{regs.dx} << 16 | regs.ax;
 }
@@ -150,6 +156,11 @@ Error FlushBuffers() {
     Registers regs{.ax = dos::DosAx(DOS_FLUSH_BUFFERS)};
     dos::CallDos(regs);
     return OutcomeOf(0, 0);
+}
+
+Result<std::uint32_t> FreeBytes() {
+    // DL 0: the current drive, which DOS knows (another answers AX FFFFh).
+    return Call<std::uint32_t>({.ax = dos::DosAx(DOS_GET_FREE_SPACE), .dx = 0}, FreeClusterBytes);
 }
 
 }  // namespace platform::files

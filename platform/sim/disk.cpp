@@ -204,7 +204,8 @@ Result<std::uint16_t> Write(Handle handle, std::span<const char> bytes) {
     // Writing past the end lengthens the file with zeros up to the start;
     // a full disk takes what fits.
     const std::size_t size = contents.size();
-    std::size_t reach = open.position + bytes.size();
+    const std::size_t asked = open.position + bytes.size();
+    std::size_t reach = asked;
     std::optional<std::uint32_t>& free = pc.faults.diskFreeBytes;
     if (free && reach > size + *free) reach = size + *free;
     if (reach > size) {
@@ -213,6 +214,12 @@ Result<std::uint16_t> Write(Handle handle, std::span<const char> bytes) {
     }
     const std::size_t count = reach > open.position ? reach - open.position : 0;
     if (count > 0) std::copy_n(bytes.begin(), count, contents.begin() + open.position);
+    if (pc.faults.writesClaimSuccess && reach < asked) {
+        // The file takes the whole length, with nothing behind what did not fit.
+        contents.resize(asked, '\0');
+        open.position = static_cast<std::uint32_t>(asked);
+        return {static_cast<std::uint16_t>(bytes.size()), kNoError};
+    }
     open.position += static_cast<std::uint32_t>(count);
     return {static_cast<std::uint16_t>(count), kNoError};
 }
@@ -291,6 +298,17 @@ Error FlushBuffers() {
     if (call.Critical()) return call.Critical();
     for (auto& entry : pc.disk) entry.second.onDisk = entry.second.bytes;
     return kNoError;
+}
+
+Result<std::uint32_t> FreeBytes() {
+    sim::Pc& pc = sim::Machine();
+    FileCallScope call(pc, FileCall::FreeSpace);
+    if (call.Critical()) return {0, call.Critical()};
+    // Clusters of 512 bytes; a disk without a limit has the most that DOS
+    // counts, 65,535.
+    constexpr std::uint32_t kClusterBytes = 512;
+    const std::uint32_t free = pc.faults.diskFreeBytes.value_or(0xFFFF * kClusterBytes);
+    return {free / kClusterBytes * kClusterBytes, kNoError};
 }
 
 }  // namespace platform::files

@@ -141,6 +141,7 @@ enum class FileCall {
     Rename,
     Delete,
     FlushBuffers,
+    FreeSpace,
 };
 
 // A file of the simulated disk's one directory, the current one.
@@ -164,7 +165,13 @@ struct DiskFaults {
     bool cannotCreate = false;   // no new file: "path not found"
     bool directoryFull = false;  // no new file: "access denied", as DOS answers then
     std::optional<std::uint32_t> diskFreeBytes;  // bytes files may still grow by; a
-                                                 // write takes what fits, deletes give back
+                                                 // write takes what fits, deletes give back;
+                                                 // the free-space call counts clusters of
+                                                 // 512 bytes of it
+    // Like DOSBox on a full disk image: a write that does not fit reports
+    // its whole count and gives the file its whole length, but what did not
+    // fit reads back as zeros.
+    bool writesClaimSuccess = false;
     // Every file call of that kind meets a critical error with the device's
     // code (INT 24h's DI). With the launcher's handler in force the call
     // fails with it; without, DOS's own prompt would take over the screen,

@@ -1,7 +1,10 @@
-"""A best list that cannot be saved: a read-only file and a disk that
-fills while saving. The list is shown with the new entry, the failure is
-reported, a key ends the run, and the file keeps the old list whole."""
+"""A best list that cannot be saved: a read-only file, a disk that fills
+while saving, and a full floppy image, on which DOSBox reports every write
+as done. The list is shown with the new entry, the failure is reported, a
+key ends the run, and the file keeps the old list whole."""
 
+import re
+import subprocess
 import time
 
 import pytest
@@ -29,12 +32,63 @@ SET_UPS = {
 }
 
 
+IMAGE = "FULL.IMG"
+FLOPPY_KIB = 1440
+FILLER = "FILLER.BIN"
+
+
+def free_bytes(image):
+    listing = subprocess.run(["mdir", "-i", str(image), "::"], capture_output=True, text=True,
+                             check=True).stdout
+    return int(re.search(r"([\d ]+) bytes free", listing).group(1).replace(" ", ""))
+
+
+def full_floppy(folder, programs, list_file):
+    """A floppy image with the programs and the list, and a file that takes
+    every cluster left."""
+    image = folder / IMAGE
+    subprocess.run(["mkfs.fat", "-C", str(image), str(FLOPPY_KIB)], capture_output=True,
+                   check=True)
+    (folder / FILE_NAME).write_bytes(list_file)
+    subprocess.run(["mcopy", "-i", str(image), *map(str, programs), str(folder / FILE_NAME),
+                    "::/"], check=True)
+    (folder / FILLER).write_bytes(bytes(free_bytes(image)))
+    subprocess.run(["mcopy", "-i", str(image), str(folder / FILLER), "::/"], check=True)
+    assert free_bytes(image) == 0
+    return image.read_bytes()
+
+
+def list_on_image(image):
+    return subprocess.run(["mcopy", "-i", str(image), "::" + FILE_NAME, "-"],
+                          capture_output=True, check=True).stdout
+
+
 @pytest.mark.parametrize("set_up", SET_UPS)
 def test_a_list_that_cannot_be_saved_stays_whole(dosbox, set_up):
     records, options, report = (SET_UPS[set_up][key] for key in ("records", "options", "report"))
     old_file = b"".join(records)
     session = dosbox(["set FRUXOLIN_SCORE=" + SCORE.decode(), "TESSMORA.COM"],
                      files={FILE_NAME: old_file}, **options)
+    expect_the_old_list_kept(session, report)
+    assert (session.drive_c / FILE_NAME).read_bytes() == old_file
+    # Nothing of the save was left beside the list.
+    assert data_files(session.drive_c) == [FILE_NAME]
+
+
+def test_a_list_on_a_full_floppy_image_stays_whole(dosbox, dos_build, tmp_path):
+    old_file = b"".join(OLD_LIST)
+    image = full_floppy(tmp_path, [dos_build / "TESSMORA.COM", dos_build / "FRUXOLIN.EXE"],
+                        old_file)
+    session = dosbox([f"imgmount a c:\\{IMAGE} -t floppy", "a:",
+                      "set FRUXOLIN_SCORE=" + SCORE.decode(), "TESSMORA.COM"],
+                     files={IMAGE: image})
+    expect_the_old_list_kept(session, b"Disk full")
+    assert list_on_image(session.drive_c / IMAGE) == old_file
+
+
+def expect_the_old_list_kept(session, report):
+    """The list shown with the new entry at the top, the report, the run
+    waiting for a key and ended by one."""
     started = now()
     session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=20)
     session.key("Return")
@@ -50,6 +104,3 @@ def test_a_list_that_cannot_be_saved_stays_whole(dosbox, set_up):
     assert session.running(), "the program ended without waiting for a key"
     session.key("space")
     session.wait_for_exit()
-    assert (session.drive_c / FILE_NAME).read_bytes() == old_file
-    # Nothing of the save was left beside the list.
-    assert data_files(session.drive_c) == [FILE_NAME]

@@ -14,7 +14,9 @@
 #define RELOAD_NO_MEMORY_TEXT "Not enough memory"
 // The program file cannot be opened: deleted, renamed, the disk changed.
 #define RELOAD_FILE_MISSING_TEXT "Program file not found"
-// Reading the program file failed after it was opened.
+// Reading the program file failed after it was opened, or ended early
+// although the file has its length: a medium taken away can end a read
+// without an error.
 #define RELOAD_FILE_UNREADABLE_TEXT "Program file not readable"
 // The file is not the one the launcher was loaded from: its length or the
 // check over what was read differs.

@@ -56,6 +56,7 @@ SECTIONS
     __transient_words = __transient_bytes / 2;
     __transient_load_end = __resident_file_end + __transient_bytes;
     __transient_file_offset = __resident_file_end - 0x100;
+    __program_file_bytes = __transient_load_end - 0x100;
 
     .released (NOLOAD) : {
         __released_start = .;

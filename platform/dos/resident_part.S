@@ -213,14 +213,24 @@ restore_stack:
     popw %ds
     jc file_missing
     movw %ax, %bx
-    movw $(DOS_SEEK_FILE << 8 | DOS_SEEK_FROM_START), %ax
+    // A file of another length is another file. Of one that has the length,
+    // a short read is a failed read, not a changed file: a medium taken
+    // away can end a read early without an error.
+    movw $(DOS_SEEK_FILE << 8 | DOS_SEEK_FROM_END), %ax
     xorw %cx, %cx
+    xorw %dx, %dx
+    int $DOS_INTERRUPT
+    jc file_unreadable
+    testw %dx, %dx
+    jnz file_changed
+    cmpw $__program_file_bytes, %ax
+    jne file_changed
+    movw $(DOS_SEEK_FILE << 8 | DOS_SEEK_FROM_START), %ax
     movw $__transient_file_offset, %dx
     int $DOS_INTERRUPT
     jc file_unreadable
-    // One byte more than the transient part: a longer file gives it.
     movb $DOS_READ_FILE, %ah
-    movw $__transient_bytes + 1, %cx
+    movw $__transient_bytes, %cx
     movw $__resident_end, %dx
     int $DOS_INTERRUPT
     jc file_unreadable
@@ -229,7 +239,7 @@ restore_stack:
     int $DOS_INTERRUPT
     popw %ax
     cmpw $__transient_bytes, %ax
-    jne file_changed
+    jne file_unreadable
 
     // The vectors as DOS had them at the start, which are the ones the
     // program runs a child with, and which DOS keeps in the PSP to put

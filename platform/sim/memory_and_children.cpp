@@ -117,7 +117,8 @@ void TakeMemoryBack(Pc& pc, const std::vector<std::uint8_t>& transient) {
     switch (pc.programFile) {
         case ProgramFile::Intact: break;
         case ProgramFile::Missing: ReportReloadFailure(pc, RELOAD_FILE_MISSING_TEXT, true);
-        case ProgramFile::Unreadable: ReportReloadFailure(pc, RELOAD_FILE_UNREADABLE_TEXT, true);
+        case ProgramFile::Unreadable:
+        case ProgramFile::ReadEndsEarly: ReportReloadFailure(pc, RELOAD_FILE_UNREADABLE_TEXT, true);
         case ProgramFile::Changed:
         case ProgramFile::Short: ReportReloadFailure(pc, RELOAD_FILE_CHANGED_TEXT, true);
     }

@@ -202,8 +202,9 @@ using ChildProgram = std::function<void(ChildContext&)>;
 // What the launcher finds when it reads itself back from its program file
 // after a child: the file as it was loaded from, or one that a child (or
 // the player) deleted or renamed, that cannot be read, that another
-// program of the same length replaced, or that was cut short.
-enum class ProgramFile { Intact, Missing, Unreadable, Changed, Short };
+// program of the same length replaced, that was cut short, or one still
+// whole whose read ends early without an error (a medium taken away).
+enum class ProgramFile { Intact, Missing, Unreadable, Changed, Short, ReadEndsEarly };
 
 // Children for tests. The first leaves `score` as the hand-over asks, with
 // the marker in the middle of the accepted range.

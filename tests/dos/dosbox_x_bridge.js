@@ -12,6 +12,7 @@
 //   {"op": "mouse", "x": fx, "y": fy}   fractions of the driver's range
 //   {"op": "button", "button": n, "pressed": bool}   0 left, 1 right
 //   {"op": "fileSizeLimit", "mount", "bytes"}   a new limit for a drive's files
+//   {"op": "failReads", "mount", "name"}   every read of that file fails from now on
 //   {"op": "frame"}   -> {"width", "height", "bytes"} + RGB rows
 //   {"op": "status"}  -> {"running"}
 //   {"op": "exit"}    ends the machine, then this process
@@ -75,7 +76,7 @@ class Machine {
         this.ci = null;
         this.running = false;
         this.frame = null;
-        this.fileSizeLimits = {};
+        this.drives = {};
     }
 
     async start({ conf, drives }) {
@@ -83,7 +84,7 @@ class Machine {
             "tessmora-" + process.pid,
             (module) => {
                 for (const { mount, folder, fileSizeLimit } of drives) {
-                    this.fileSizeLimits[mount] =
+                    this.drives[mount] =
                         mountHostDrive(module.FS, mount, folder, fileSizeLimit ?? undefined);
                 }
             },
@@ -127,7 +128,12 @@ class Machine {
     }
 
     fileSizeLimit({ mount, bytes }) {
-        this.fileSizeLimits[mount](bytes);
+        this.drives[mount].setFileSizeLimit(bytes);
+        return {};
+    }
+
+    failReads({ mount, name }) {
+        this.drives[mount].failReads(name);
         return {};
     }
 
@@ -155,6 +161,7 @@ const operations = {
     mouse: (request) => machine.mouse(request),
     button: (request) => machine.button(request),
     fileSizeLimit: (request) => machine.fileSizeLimit(request),
+    failReads: (request) => machine.failReads(request),
     frame: () => machine.frameBytes(),
     status: () => machine.status(),
     exit: () => machine.exit(),

@@ -163,6 +163,11 @@ class DosBoxXSession(EmulatorSession):
         """A new limit for the files on drive C:."""
         self.bridge.ask("fileSizeLimit", mount=DRIVE_C_MOUNT, bytes=limit)
 
+    def fail_reads(self, name):
+        """Every read of that file on drive C: fails from now on, as on a
+        medium taken away; the file stays as it is."""
+        self.bridge.ask("failReads", mount=DRIVE_C_MOUNT, name=name)
+
     def power_cut(self):
         """Ends the bridge's process, and DOSBox-X in it, at once: what DOSBox-X
         has not handed to the host's files is lost, as a power cut loses what

@@ -6,8 +6,10 @@
 // fileSizeLimit, when given, stops any file from growing past that many
 // bytes, the way RLIMIT_FSIZE with SIGXFSZ ignored does: the write that
 // crosses the limit is cut short at it, and a write at the limit fails.
-// mountHostDrive returns a function that changes the limit while the machine
-// runs, as prlimit changes that of a running process.
+// mountHostDrive returns the drive's controls while the machine runs:
+// setFileSizeLimit changes the limit, as prlimit changes that of a running
+// process, and failReads makes every read of one file fail from then on,
+// as on a medium taken away, the file itself left as it is.
 "use strict";
 
 const fs = require("fs");
@@ -26,6 +28,8 @@ const O_RDWR = 2;
 const O_APPEND = 1024;
 
 function createHostDrive(FS, fileSizeLimit) {
+    const failingReads = new Set();
+
     function hostError(error) {
         if (error instanceof FS.ErrnoError) {
             return error;
@@ -130,8 +134,12 @@ function createHostDrive(FS, fileSizeLimit) {
                 fs.closeSync(stream.hostFd);
             }
         }),
-        read: guarded((stream, buffer, offset, length, position) =>
-            length === 0 ? 0 : fs.readSync(stream.hostFd, buffer, offset, length, position)),
+        read: guarded((stream, buffer, offset, length, position) => {
+            if (failingReads.has(path.basename(hostPath(stream.node)).toUpperCase())) {
+                throw new FS.ErrnoError(ERRNO.EIO);
+            }
+            return length === 0 ? 0 : fs.readSync(stream.hostFd, buffer, offset, length, position);
+        }),
         write: guarded((stream, buffer, offset, length, position) => {
             if (length === 0) {
                 return 0;
@@ -165,8 +173,13 @@ function createHostDrive(FS, fileSizeLimit) {
 
     return {
         mount: (mount) => createNode(null, "/", fs.lstatSync(mount.opts.root).mode),
-        setFileSizeLimit: (bytes) => {
-            fileSizeLimit = bytes;
+        controls: {
+            setFileSizeLimit: (bytes) => {
+                fileSizeLimit = bytes;
+            },
+            failReads: (name) => {
+                failingReads.add(name.toUpperCase());
+            },
         },
     };
 }
@@ -176,7 +189,7 @@ function mountHostDrive(FS, mountPoint, root, fileSizeLimit) {
     const drive = createHostDrive(FS, fileSizeLimit);
     FS.mkdir(mountPoint);
     FS.mount(drive, { root }, mountPoint);
-    return drive.setFileSizeLimit;
+    return drive.controls;
 }
 
 module.exports = { mountHostDrive };

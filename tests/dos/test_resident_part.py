@@ -119,6 +119,25 @@ def test_handlers_a_game_leaves_in_the_memory_it_held_are_undone_before_it_is_fi
     assert split((session.drive_c / FILE_NAME).read_bytes()) == records
 
 
+@pytest.mark.only_on("dosbox-x", reason="its drive on the host's folder can fail a read")
+def test_a_launcher_file_that_cannot_be_read_back_is_no_changed_file(dosbox):
+    old_file = b"".join(OLD_LIST)
+    session = dosbox(["TESSMORA.COM"], files={FILE_NAME: old_file})
+    # The game waits at its title: meanwhile the medium fails. A round
+    # ended at once, its box goes with a key after a second.
+    session.wait_for(b"F R U X O L I N")
+    session.fail_reads("TESSMORA.COM")
+    session.key("space")
+    session.wait_for(b"Punkte: ", row=1)
+    session.key("Escape")
+    session.wait_for(b"Spielende!")
+    while session.screen().find(b"Spielende!") is not None:
+        time.sleep(1.5)
+        session.key("space")
+    expect_report(session, [b"Program file not readable", PROGRAM_FILE, HIT_ANY_KEY])
+    assert (session.drive_c / FILE_NAME).read_bytes() == old_file
+
+
 def test_a_program_left_resident_right_above_the_launcher_leaves_it_too_little_memory(
         dosbox, dos_build):
     old_file = b"".join(OLD_LIST)

@@ -19,7 +19,7 @@ set(PLATFORM_COMMON_SOURCES
     ${TESSMORA_ROOT}/platform/clock_text.cpp
     ${TESSMORA_ROOT}/platform/dos_errors.cpp
     ${TESSMORA_ROOT}/platform/fatal_error.cpp
-    ${TESSMORA_ROOT}/platform/record_file.cpp
-    ${TESSMORA_ROOT}/platform/record_file_names.cpp)
+    ${TESSMORA_ROOT}/saving/record_file.cpp
+    ${TESSMORA_ROOT}/saving/record_file_names.cpp)
 # The simulated PC behind the platform headers.
 file(GLOB SIM_SOURCES CONFIGURE_DEPENDS ${TESSMORA_ROOT}/platform/sim/*.cpp)

@@ -1,4 +1,4 @@
-#include "platform/record_file_names.h"
+#include "saving/record_file_names.h"
 
 #include <algorithm>
 

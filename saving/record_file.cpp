@@ -30,7 +30,7 @@
 #include "platform/dos_services.h"
 #include "platform/fatal_error.h"
 #include "platform/file_calls.h"
-#include "platform/record_file_names.h"
+#include "saving/record_file_names.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,5 @@
 // The few file calls of the disk operating system that the record file is
-// built on, with DOS's own error numbers (platform/dos_errors.h). The DOS platform makes them
+// built on, with DOS's own error numbers (failures/dos_errors.h). The DOS platform makes them
 // through INT 21h; the simulated PC keeps a directory of its own.
 //
 // Names are ASCIZ, relative to the current directory. Every call that
@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/dos_errors.h"
+#include "failures/dos_errors.h"
 
 namespace platform::files {
 

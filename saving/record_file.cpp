@@ -26,9 +26,9 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/dos_errors.h"
+#include "failures/dos_errors.h"
+#include "failures/fatal_error.h"
 #include "platform/dos_services.h"
-#include "platform/fatal_error.h"
 #include "platform/file_calls.h"
 #include "saving/record_file_names.h"
 

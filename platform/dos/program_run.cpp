@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "failures/dos_errors.h"
+#include "failures/fatal_error.h"
 #include "platform/direct_run.h"
 #include "platform/dos/break_and_critical_error.h"
 #include "platform/dos/command_tail.h"
@@ -18,9 +20,7 @@
 #include "platform/dos/program_search.h"
 #include "platform/dos/psp_layout.h"
 #include "platform/dos/real_mode.h"
-#include "platform/dos_errors.h"
 #include "platform/dos_services.h"
-#include "platform/fatal_error.h"
 #include "platform/file_calls.h"
 #include "platform/vectors_put_back.h"
 

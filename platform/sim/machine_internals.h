@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/fatal_error.h"
+#include "failures/fatal_error.h"
 #include "platform/sim/simulated_pc.h"
 #include "platform/vectors_put_back.h"
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "failures/fatal_error.h"
 #include "platform/console.h"
-#include "platform/fatal_error.h"
 #include "platform/sim/machine_internals.h"
 
 namespace sim {

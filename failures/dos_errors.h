@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/fatal_error.h"
+#include "failures/fatal_error.h"
 
 namespace platform::dos_error {
 

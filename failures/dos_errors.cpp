@@ -1,4 +1,4 @@
-#include "platform/dos_errors.h"
+#include "failures/dos_errors.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "platform/fatal_error.h"
+#include "failures/fatal_error.h"
 
 #include "platform/console.h"
 #include "platform/dos_services.h"

@@ -57,4 +57,16 @@ Error FlushBuffers();
 // The bytes of the free clusters of the current drive.
 Result<std::uint32_t> FreeBytes();
 
+// The current drive (0 for A:) and each drive's current folder, where names
+// without a drive and a leading backslash start: shared with a child, which
+// may change them.
+std::uint8_t CurrentDrive();
+void SelectDrive(std::uint8_t drive);
+// The current folder of the current drive, as DOS gives it: without the
+// drive and the leading backslash, at most 63 characters and a NUL.
+inline constexpr std::size_t kFolderBytes = 64;
+Error CurrentFolder(std::span<char, kFolderBytes> into);
+// A full path ("C:\GAMES") makes the folder its drive's current one.
+Error ChangeFolder(const char* path);
+
 }  // namespace platform::files

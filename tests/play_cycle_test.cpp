@@ -185,6 +185,44 @@ TEST_F(PlayCycleTest, SecondCycleStartsFromTheSavedList) {
     EXPECT_GE(second->clock, playAgain + 20);
 }
 
+// DOS shares the current drive and folder with the game: wherever it goes
+// before it ends, the list is saved where the launcher was started, and
+// the next game is found there.
+TEST_F(PlayCycleTest, TheDriveAndFolderAGameGoesToArePutBackBeforeAnythingElse) {
+    struct Case {
+        const char* name;
+        char drive;
+        const char* folder;  // on that drive
+    };
+    for (const Case& c :
+         {Case{"a folder of the start drive", 'C', "\\GAMES"}, Case{"another drive", 'D', "\\"},
+          Case{"a folder of another drive", 'D', "\\SAVES"}}) {
+        SCOPED_TRACE(c.name);
+        pc.Reset();
+        const std::string folder = std::string(1, c.drive) + ":" + c.folder;
+        if (std::string_view(c.folder) != "\\") pc.elsewhere[folder];
+        std::vector<std::string> foldersAfterTheGame;
+        int game = 0;
+        pc.game = [&](sim::ChildContext& child) {
+            sim::GameLeavingScore(++game == 1 ? 100 : 300)(child);
+            pc.currentDrive = c.drive;
+            pc.currentFolders[c.drive] = c.folder;
+        };
+        PlayerInputs(pc, 300).Type("A\r").Idle(200).Type("J").Idle(300).Type("B\r").Idle(200).Type(
+            "n");
+        state = std::make_unique<launcher::LauncherState>();
+        EXPECT_EQ(Run(), 0);
+
+        EXPECT_EQ(game, 2);
+        EXPECT_TRUE(RecordFileIs(Records(
+            {ScoreEntry("B", kToday, "000300"), ScoreEntry("A", kToday, "000100"), kFreePlace,
+             kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace})));
+        for (const auto& [path, files] : pc.elsewhere) EXPECT_TRUE(files.empty()) << path;
+        EXPECT_EQ(pc.currentDrive, 'C');
+        EXPECT_EQ(pc.currentFolders.at('C'), "\\");
+    }
+}
+
 // FreeDOS: FreeCOM keeps 24,096 bytes at the top of memory, and the
 // launcher runs the game itself; a second cycle finds the game gone.
 TEST_F(PlayCycleTest, UnderFreeDosTheScoreArrivesAndAGameNotFoundIsNoFailure) {

@@ -954,6 +954,34 @@ TEST_F(SimulatedPcTest, ADriveThatClaimsItsWritesLengthensTheFileWithNothingBehi
     EXPECT_EQ(pc.disk.at("NEW.FIL").onDisk, std::string("abc\0\0\0", 6));
 }
 
+TEST_F(SimulatedPcTest, NamesWithoutAPathAreLookedUpInTheCurrentFolderOfTheCurrentDrive) {
+    pc.WriteRecordFile(Record('a'));
+    pc.elsewhere["C:\\GAMES"];
+    std::array<char, files::kFolderBytes> folder{};
+    EXPECT_EQ(files::CurrentDrive(), 2);
+    EXPECT_EQ(files::CurrentFolder(folder), files::kNoError);
+    EXPECT_EQ(std::string(folder.data()), "");
+
+    EXPECT_EQ(files::ChangeFolder("c:\\games"), files::kNoError);
+    EXPECT_EQ(files::CurrentFolder(folder), files::kNoError);
+    EXPECT_EQ(std::string(folder.data()), "GAMES");
+    EXPECT_EQ(files::FindName("fruxolin.hig").error, files::kFileNotFound);
+    files::Close(Created("new.fil"));
+    EXPECT_EQ(pc.elsewhere.at("C:\\GAMES").count("NEW.FIL"), 1u);
+
+    EXPECT_EQ(files::ChangeFolder("C:\\NONE"), files::kPathNotFound);
+    files::SelectDrive(3);
+    EXPECT_EQ(files::CurrentDrive(), 3);
+    EXPECT_EQ(files::CurrentFolder(folder), files::kNoError);
+    EXPECT_EQ(std::string(folder.data()), "");
+    // A drive that is not there leaves the current one as it is.
+    files::SelectDrive(7);
+    EXPECT_EQ(files::CurrentDrive(), 3);
+    EXPECT_EQ(files::ChangeFolder("C:\\"), files::kNoError);
+    files::SelectDrive(2);
+    EXPECT_EQ(files::FindName("fruxolin.hig").error, files::kNoError);
+}
+
 TEST_F(SimulatedPcTest, WritingPastTheEndFillsTheGapWithZeros) {
     platform::OpenRecordFile("FruxoLin.Hig", 40);
     EXPECT_TRUE(pc.RecordFileOpen());

@@ -163,4 +163,39 @@ Result<std::uint32_t> FreeBytes() {
     return Call<std::uint32_t>({.ax = dos::DosAx(DOS_GET_FREE_SPACE), .dx = 0}, FreeClusterBytes);
 }
 
+std::uint8_t CurrentDrive() {
+    Registers regs{.ax = dos::DosAx(DOS_GET_DRIVE)};
+    dos::CallDos(regs);
+    return static_cast<std::uint8_t>(regs.ax);
+}
+
+void SelectDrive(std::uint8_t drive) {
+    Registers regs{.ax = dos::DosAx(DOS_SELECT_DRIVE), .dx = drive};
+    dos::CallDos(regs);
+}
+
+Error CurrentFolder(std::span<char, kFolderBytes> into) {
+    // The buffer goes in DS:SI, which the common wrapper does not pass; DL
+    // 0 is the current drive.
+    dos::TakeCriticalError();
+    std::uint16_t ax = dos::DosAx(DOS_GET_FOLDER);
+    bool carry;
+    asm volatile(
+        "pushw %%ds\n\t"
+        "pushw %%es\n\t"
+        "pushl %%ebp\n\t"
+        "int %[dos]\n\t"
+        "popl %%ebp\n\t"
+        "popw %%es\n\t"
+        "popw %%ds"
+        : "+a"(ax), "=@ccc"(carry)
+        : "d"(0), "S"(dos::OwnOffset(into.data())), [dos] "i"(DOS_INTERRUPT)
+        : "bx", "cx", "di", "memory");
+    return OutcomeOf(carry ? dos::kCarryFlag : 0, ax);
+}
+
+Error ChangeFolder(const char* path) {
+    return Call({.ax = dos::DosAx(DOS_CHANGE_FOLDER), .dx = NameOffset(path)});
+}
+
 }  // namespace platform::files

@@ -11,6 +11,7 @@
 
 #include "failures/dos_errors.h"
 #include "failures/fatal_error.h"
+#include "platform/current_folder.h"
 #include "platform/direct_run.h"
 #include "platform/dos/break_and_critical_error.h"
 #include "platform/dos/command_tail.h"
@@ -134,11 +135,13 @@ void RunProgram(std::string_view command) {
     childEnvironment = dos::OwnEnvironmentSegment();
     childProgramFile = dos::OwnProgramFile();
     childKeptParagraphs = dos::KeptParagraphs(childProgramFile);
+    KeepCurrentFolder();
     // The game starts with the vectors DOS had, and the handlers of ours,
     // which lie in the part read back afterwards, are set again only then.
     dos::PutBackFoundVectors();
     const std::uint16_t error = RunResident();
     dos::SetOwnVectors();
+    PutBackCurrentFolder();
     // Gone since it was found: missing all the same.
     if (itself && NotFound(error)) {
         ReportNotFound(command);

@@ -16,15 +16,32 @@ using platform::files::Result;
 
 constexpr Handle kFirstHandle = 5;  // after DOS's five standard handles
 
+constexpr std::string_view kStartFolder = "C:\\";
+
+// The folder names without a path are looked up in, as Pc::elsewhere names it.
+std::string Here(const Pc& pc) {
+    return std::string(1, pc.currentDrive) + ":" + pc.currentFolders.at(pc.currentDrive);
+}
+
+std::map<std::string, DiskFile>& FilesOf(Pc& pc, const std::string& folder) {
+    return folder == kStartFolder ? pc.disk : pc.elsewhere[folder];
+}
+
+std::map<std::string, DiskFile>& FilesHere(Pc& pc) {
+    return FilesOf(pc, Here(pc));
+}
+
 DiskFile* Find(Pc& pc, const std::string& name) {
-    const auto found = pc.disk.find(name);
-    return found == pc.disk.end() ? nullptr : &found->second;
+    std::map<std::string, DiskFile>& files = FilesHere(pc);
+    const auto found = files.find(name);
+    return found == files.end() ? nullptr : &found->second;
 }
 
 bool IsOpen(const Pc& pc, const std::string& name) {
     return std::any_of(sim::internal::Model(pc).handles.begin(),
-                       sim::internal::Model(pc).handles.end(),
-                       [&name](const auto& entry) { return entry.second.name == name; });
+                       sim::internal::Model(pc).handles.end(), [&](const auto& entry) {
+                           return entry.second.folder == Here(pc) && entry.second.name == name;
+                       });
 }
 
 // DOS lets a program rename or delete a file it holds open, and later
@@ -32,6 +49,15 @@ bool IsOpen(const Pc& pc, const std::string& name) {
 // program here.
 void RequireClosed(const Pc& pc, const std::string& name) {
     if (IsOpen(pc, name)) throw std::logic_error("renaming or deleting an open file: " + name);
+}
+
+// Every file of every folder.
+template <typename Visit>
+void ForEachFile(Pc& pc, Visit visit) {
+    for (auto& entry : pc.disk) visit(entry.second);
+    for (auto& [folder, files] : pc.elsewhere) {
+        for (auto& entry : files) visit(entry.second);
+    }
 }
 
 Pc::Insides::OpenHandle& HandleOf(Pc& pc, Handle handle) {
@@ -42,7 +68,7 @@ Pc::Insides::OpenHandle& HandleOf(Pc& pc, Handle handle) {
 }
 
 DiskFile& FileOf(Pc& pc, const Pc::Insides::OpenHandle& open) {
-    return pc.disk.at(open.name);
+    return FilesOf(pc, open.folder).at(open.name);
 }
 
 void GiveBack(Pc& pc, std::size_t bytes) {
@@ -51,13 +77,13 @@ void GiveBack(Pc& pc, std::size_t bytes) {
 
 // What a power cut does to every file, and to the open handles.
 void CutPower(Pc& pc) {
-    for (auto& [name, file] : pc.disk) {
+    ForEachFile(pc, [&pc](DiskFile& file) {
         if (pc.faults.unflushedWritesLand) {
             file.onDisk = file.bytes;
         } else {
             file.bytes = file.onDisk;
         }
-    }
+    });
     sim::internal::Model(pc).handles.clear();
     throw PowerCut{static_cast<std::uint32_t>(pc.fileCalls.size())};
 }
@@ -99,7 +125,8 @@ private:
 Handle OpenHandleFor(Pc& pc, const std::string& name, bool forWriting) {
     Handle handle = kFirstHandle;
     while (sim::internal::Model(pc).handles.count(handle) != 0) ++handle;
-    sim::internal::Model(pc).handles[handle] = Pc::Insides::OpenHandle{name, forWriting, 0};
+    sim::internal::Model(pc).handles[handle] =
+        Pc::Insides::OpenHandle{Here(pc), name, forWriting, 0};
     return handle;
 }
 
@@ -175,7 +202,7 @@ Result<Handle> Create(const char* name) {
     } else {
         if (pc.faults.cannotCreate) return {0, kPathNotFound};
         if (pc.faults.directoryFull) return {0, kAccessDenied};
-        pc.disk[dosName] = sim::DiskFile{};
+        sim::FilesHere(pc)[dosName] = sim::DiskFile{};
     }
     return {sim::OpenHandleFor(pc, dosName, true), kNoError};
 }
@@ -271,9 +298,10 @@ Error Rename(const char* from, const char* to) {
     if (sim::Find(pc, oldName) == nullptr) return kFileNotFound;
     if (sim::Find(pc, newName) != nullptr) return kAccessDenied;
     sim::RequireClosed(pc, oldName);
-    auto entry = pc.disk.extract(oldName);
+    std::map<std::string, sim::DiskFile>& files = sim::FilesHere(pc);
+    auto entry = files.extract(oldName);
     entry.key() = newName;
-    pc.disk.insert(std::move(entry));
+    files.insert(std::move(entry));
     return kNoError;
 }
 
@@ -288,7 +316,7 @@ Error Delete(const char* name) {
     if (file->readOnly) return kAccessDenied;
     sim::RequireClosed(pc, dosName);
     sim::GiveBack(pc, file->bytes.size());
-    pc.disk.erase(dosName);
+    sim::FilesHere(pc).erase(dosName);
     return kNoError;
 }
 
@@ -296,7 +324,7 @@ Error FlushBuffers() {
     sim::Pc& pc = sim::Machine();
     FileCallScope call(pc, FileCall::FlushBuffers);
     if (call.Critical()) return call.Critical();
-    for (auto& entry : pc.disk) entry.second.onDisk = entry.second.bytes;
+    sim::ForEachFile(pc, [](sim::DiskFile& file) { file.onDisk = file.bytes; });
     return kNoError;
 }
 
@@ -309,6 +337,45 @@ Result<std::uint32_t> FreeBytes() {
     constexpr std::uint32_t kClusterBytes = 512;
     const std::uint32_t free = pc.faults.diskFreeBytes.value_or(0xFFFF * kClusterBytes);
     return {free / kClusterBytes * kClusterBytes, kNoError};
+}
+
+std::uint8_t CurrentDrive() {
+    sim::Pc& pc = sim::Machine();
+    sim::internal::EnterDos(pc);
+    return static_cast<std::uint8_t>(pc.currentDrive - 'A');
+}
+
+void SelectDrive(std::uint8_t drive) {
+    sim::Pc& pc = sim::Machine();
+    sim::internal::EnterDos(pc);
+    // DOS keeps the current drive when the number names none.
+    const char letter = static_cast<char>('A' + drive);
+    if (pc.currentFolders.count(letter) != 0) pc.currentDrive = letter;
+}
+
+Error CurrentFolder(std::span<char, kFolderBytes> into) {
+    sim::Pc& pc = sim::Machine();
+    FileCallScope call(pc, FileCall::Folder);
+    if (call.Critical()) return call.Critical();
+    const std::string& folder = pc.currentFolders.at(pc.currentDrive);
+    if (folder.size() > kFolderBytes) throw std::logic_error("a folder deeper than DOS keeps");
+    std::fill(into.begin(), into.end(), '\0');
+    std::copy(folder.begin() + 1, folder.end(), into.begin());
+    return kNoError;
+}
+
+Error ChangeFolder(const char* path) {
+    sim::Pc& pc = sim::Machine();
+    FileCallScope call(pc, FileCall::Folder);
+    if (call.Critical()) return call.Critical();
+    const std::string folder = sim::internal::DosName(path);
+    if (folder.size() < 3 || folder.substr(1, 2) != ":\\") {
+        throw std::logic_error("a folder named without its drive: " + folder);
+    }
+    const bool root = folder.size() == 3 && pc.currentFolders.count(folder[0]) != 0;
+    if (!root && pc.elsewhere.count(folder) == 0) return kPathNotFound;
+    pc.currentFolders[folder[0]] = folder.substr(2);
+    return kNoError;
 }
 
 }  // namespace platform::files

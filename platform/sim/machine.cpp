@@ -44,8 +44,10 @@ void Pc::Reset() {
 
 void Pc::SwitchOnAgain() {
     std::map<std::string, DiskFile> kept = std::move(disk);
+    auto keptElsewhere = std::move(elsewhere);
     Reset();
     disk = std::move(kept);
+    elsewhere = std::move(keptElsewhere);
 }
 
 const Snapshot* Pc::FindSnapshot(std::string_view event, int occurrence) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/current_folder.h"
 #include "platform/direct_run.h"
 #include "platform/dos_services.h"
 #include "platform/reload_failures.h"
@@ -147,7 +148,9 @@ void RunProgram(std::string_view command) {
     sim::internal::EnterDos(pc);
     const bool itself = RunsProgramsItself(pc.dosOemNumber);
     if (!itself && pc.runProgramFails) EndWithFailure(Failure::NoCommandInterpreter);
-    const bool found = pc.game && sim::internal::DosName(command) == sim::kGame;
+    // The game lies in the folder the launcher was started in.
+    const bool found = pc.game && sim::internal::DosName(command) == sim::kGame &&
+                       pc.currentDrive == 'C' && pc.currentFolders.at('C') == "\\";
     // Nothing to run: the launcher's memory stays as it is.
     if (itself && !found) {
         sim::ReportNotFound(pc, command);
@@ -162,6 +165,7 @@ void RunProgram(std::string_view command) {
     sim::internal::Model(pc).childRunning = true;
     // The game starts with the vectors the launcher found, and DOS puts
     // them back from its PSP when it ends; the launcher sets its own again.
+    KeepCurrentFolder();
     const bool ownHandlers = pc.ownHandlers;
     pc.ownHandlers = false;
     sim::ScribbleDosBookkeeping(pc);
@@ -179,6 +183,7 @@ void RunProgram(std::string_view command) {
     sim::internal::UndoWhatTheChildLeft(pc, vectors);
     sim::TakeMemoryBack(pc, kept);
     pc.ownHandlers = ownHandlers;
+    PutBackCurrentFolder();
     sim::internal::Model(pc).peekPending = true;
 }
 

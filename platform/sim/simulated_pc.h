@@ -2,7 +2,7 @@
 //
 // Tests drive it as a player would: keys and mouse states scheduled at
 // clock times, a game program modelled as a function that writes into the
-// memory it is loaded into, and a disk of one directory kept in memory,
+// memory it is loaded into, and a disk of folders kept in memory,
 // with its faults and power cuts. They look at what a player would see:
 // screen cells, colours, file bytes.
 //
@@ -142,9 +142,10 @@ enum class FileCall {
     Delete,
     FlushBuffers,
     FreeSpace,
+    Folder,  // asking for the current folder or changing it
 };
 
-// A file of the simulated disk's one directory, the current one.
+// A file of the simulated disk.
 //
 // DOS keeps written data in its buffers (and a disk cache in its own) for
 // a while: `bytes` is what DOS reads back, `onDisk` what has reached the
@@ -335,7 +336,18 @@ public:
 
     // --- the disk ---
     static constexpr std::string_view kRecordFileName = "FRUXOLIN.HIG";
-    std::map<std::string, DiskFile> disk;  // by DOS name, upper case
+    // The files of C:\ (the folder the launcher is started in, where the
+    // game lies), by DOS name, upper case.
+    std::map<std::string, DiskFile> disk;
+    // The files of every other folder, by its path: "C:\\GAMES", "D:\\".
+    // Drives C:, D: and Z: have a root; another folder is there once it is
+    // a key here.
+    std::map<std::string, std::map<std::string, DiskFile>> elsewhere;
+    // DOS's current drive and each drive's current folder, "\\" or
+    // "\\GAMES": names without a path are looked up there. A child shares
+    // them and may change them.
+    char currentDrive = 'C';
+    std::map<char, std::string> currentFolders = {{'C', "\\"}, {'D', "\\"}, {'Z', "\\"}};
     DiskFaults faults;
     std::vector<FileCall> fileCalls;  // made since switching on, in order
     // The best-list file as saved long ago: on the disk.
@@ -403,6 +415,7 @@ private:
         std::uint32_t due;  // elapsed hundredths
     };
     struct OpenHandle {
+        std::string folder;  // as Pc::elsewhere names it
         std::string name;
         bool forWriting;
         std::uint32_t position;

@@ -62,8 +62,9 @@ def remove_folder(folder):
 
 
 class EmulatorSession:
-    """files: name -> bytes put on drive C:, folders: names of empty folders
-    made there, read_only: those of them the machine cannot change."""
+    """folders: names of folders made on drive C:, files: name (in them, with
+    a slash) -> bytes put there, read_only: those of them the machine
+    cannot change."""
 
     engine = None  # the name scenarios select the engine by
 
@@ -78,10 +79,10 @@ class EmulatorSession:
         for program in Path(dos_build).iterdir():
             if program.suffix.upper() in (".COM", ".EXE"):
                 shutil.copy2(program, self.drive_c / program.name)
-        for name, data in (files or {}).items():
-            (self.drive_c / name).write_bytes(data)
         for name in folders:
             (self.drive_c / name).mkdir()
+        for name, data in (files or {}).items():
+            (self.drive_c / name).write_bytes(data)
         self.read_only = [self.drive_c / name for name in read_only]
         for path in self.read_only:
             set_read_only(path, True)

@@ -1,9 +1,9 @@
 // Clock, date and time from DOS.
 #include <cstdint>
 
-#include "platform/clock_text.h"
 #include "platform/dos/real_mode.h"
 #include "platform/dos_services.h"
+#include "platform/shared/clock_text.h"
 
 namespace platform {
 

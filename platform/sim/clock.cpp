@@ -2,8 +2,8 @@
 // it (a clock read, a key poll, a mouse driver call), one hundredth a look.
 #include <stdexcept>
 
-#include "platform/clock_text.h"
 #include "platform/dos_services.h"
+#include "platform/shared/clock_text.h"
 #include "platform/sim/machine_internals.h"
 
 namespace sim {

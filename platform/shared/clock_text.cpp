@@ -1,4 +1,4 @@
-#include "platform/clock_text.h"
+#include "platform/shared/clock_text.h"
 
 namespace platform {
 namespace {

@@ -12,7 +12,6 @@
 #include "failures/dos_errors.h"
 #include "failures/fatal_error.h"
 #include "platform/current_folder.h"
-#include "platform/direct_run.h"
 #include "platform/dos/break_and_critical_error.h"
 #include "platform/dos/command_tail.h"
 #include "platform/dos/dos_version.h"
@@ -23,6 +22,7 @@
 #include "platform/dos/real_mode.h"
 #include "platform/dos_services.h"
 #include "platform/file_calls.h"
+#include "platform/shared/direct_run.h"
 #include "platform/vectors_put_back.h"
 
 namespace platform::dos {

@@ -8,9 +8,9 @@
 
 #include "platform/console.h"
 #include "platform/current_folder.h"
-#include "platform/direct_run.h"
 #include "platform/dos_services.h"
 #include "platform/reload_failures.h"
+#include "platform/shared/direct_run.h"
 #include "platform/sim/machine_internals.h"
 
 namespace sim {

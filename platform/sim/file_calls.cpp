@@ -1,9 +1,10 @@
 // The disk: one directory kept in memory, the file calls on it with DOS's
 // answers, its faults and power cuts.
+#include "platform/file_calls.h"
+
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/file_calls.h"
 #include "platform/sim/machine_internals.h"
 
 namespace sim {

@@ -1,10 +1,11 @@
 // The console: an 80-column screen of cells in text or graphics mode.
+#include "platform/console.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "failures/fatal_error.h"
-#include "platform/console.h"
 #include "platform/sim/machine_internals.h"
 
 namespace sim {

@@ -17,7 +17,7 @@ set(RECORD_SOURCES
 # Platform code shared by every realisation of the seam.
 set(PLATFORM_COMMON_SOURCES
     ${TESSMORA_ROOT}/platform/shared/clock_text.cpp
-    ${TESSMORA_ROOT}/platform/current_folder.cpp
+    ${TESSMORA_ROOT}/platform/shared/current_folder.cpp
     ${TESSMORA_ROOT}/failures/dos_errors.cpp
     ${TESSMORA_ROOT}/failures/fatal_error.cpp
     ${TESSMORA_ROOT}/saving/record_file.cpp

@@ -11,7 +11,6 @@
 
 #include "failures/dos_errors.h"
 #include "failures/fatal_error.h"
-#include "platform/current_folder.h"
 #include "platform/dos/break_and_critical_error.h"
 #include "platform/dos/command_tail.h"
 #include "platform/dos/dos_version.h"
@@ -22,6 +21,7 @@
 #include "platform/dos/real_mode.h"
 #include "platform/dos_services.h"
 #include "platform/file_calls.h"
+#include "platform/shared/current_folder.h"
 #include "platform/shared/direct_run.h"
 #include "platform/vectors_put_back.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/current_folder.h"
 #include "platform/dos_services.h"
 #include "platform/reload_failures.h"
+#include "platform/shared/current_folder.h"
 #include "platform/shared/direct_run.h"
 #include "platform/sim/machine_internals.h"
 

@@ -1,4 +1,4 @@
-#include "platform/current_folder.h"
+#include "platform/shared/current_folder.h"
 
 #include <array>
 #include <span>

@@ -27,6 +27,11 @@ function(add_dos_program target)
     if(NOT ARG_STACK_BYTES)
         set(ARG_STACK_BYTES 4096)
     endif()
+    math(EXPR stack_rest "${ARG_STACK_BYTES} % 8")
+    if(NOT stack_rest EQUAL 0)
+        message(FATAL_ERROR "add_dos_program(${target}): STACK_BYTES must be a multiple of 8, "
+                            "the stack alignment the compiled code expects")
+    endif()
     get_filename_component(stem ${ARG_OUTPUT} NAME_WE)
     set(program ${CMAKE_BINARY_DIR}/${ARG_OUTPUT})
 

@@ -1,11 +1,38 @@
 # Flags for freestanding real-mode code (g++ -m16). Shared by the host's
 # compile check of the core and by the DOS build.
 #
-# -mregparm=3 passes the first three arguments in registers, which saves
-# the pushes and stack reads of nearly every call. Functions written in
-# assembly that take arguments from the stack must be declared
-# [[gnu::regparm(0)]].
+# Chosen for the size of TESSMORA.COM, each measured on its own against
+# the rest (bytes of the file; every -m16 instruction that works on 32 bits
+# or addresses through a 32-bit register carries a prefix byte, so small
+# code is worth more here than speed):
+# - -mregparm=3 passes the first three arguments in registers, which saves
+#   the pushes and stack reads of nearly every call. Functions written in
+#   assembly that take arguments from the stack must be declared
+#   [[gnu::regparm(0)]].
+# - -Oz rather than -Os (-160): it prefers the shortest form of an
+#   instruction also where it is slower.
+# - -malign-data=abi (-56): constant arrays keep the alignment of their
+#   type instead of being padded to 32 bytes.
+# - -fno-ipa-icf (-64): functions folded as identical left calls through a
+#   jump of their own that inlining no longer saw through.
+# - -mrtd (-64): the function called removes its stack arguments with one
+#   "ret n" instead of every caller with an add after the call. Assembly
+#   that takes stack arguments would have to do the same; none does.
+# - -fno-jump-tables (-8 with the others, 0 alone): switches as compare
+#   chains; their tables of four-byte addresses were larger.
+# - -mpreferred-stack-boundary=3 (-320): the stack stays aligned to 8
+#   bytes from the start on, so no function realigns it (some 20 bytes
+#   each) for a local of 8 bytes: a string_view, a span, a register set.
+#   The start-up code calls main with SP at the stack top, a paragraph
+#   boundary plus a stack size in whole 8 bytes (add_dos_program checks);
+#   interrupt handlers written in assembly call no C++.
+# Tried and left out, each larger or no smaller: -flto-partition=one,
+# -fno-ipa-cp-clone, -fno-partial-inlining, -fno-tree-switch-conversion,
+# -fmerge-all-constants, -fno-optimize-sibling-calls, -fipa-pta,
+# -fno-inline-small-functions, -mno-push-args, -maccumulate-outgoing-args,
+# -falign-functions=1 and its kin (already so), -fshort-enums.
 set(REAL_MODE_CXX_FLAGS
-    -std=c++20 -m16 -march=i386 -Os -mregparm=3 -ffreestanding -fno-exceptions -fno-rtti
-    -fno-threadsafe-statics -fno-pic -fno-asynchronous-unwind-tables
-    -fno-stack-protector -nostdlib -mpreferred-stack-boundary=2)
+    -std=c++20 -m16 -march=i386 -Oz -mregparm=3 -mrtd -malign-data=abi -fno-ipa-icf
+    -fno-jump-tables -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-pic
+    -fno-asynchronous-unwind-tables -fno-stack-protector -nostdlib
+    -mpreferred-stack-boundary=3)

@@ -40,9 +40,10 @@ constexpr std::int16_t kHotSpotY = 0;
 // 20 mickeys per 8 pixels: a calm pointer for picking letters.
 constexpr std::int16_t kMickeysPerEightPixels = 20;
 
-}  // namespace
-
-void BitsToWord(std::string_view bits, std::int16_t& result) {
+// Constant expressions both: the masks are the same in every cycle, so
+// the program holds them as built at compile time, not the rows they come
+// from nor the code that reads them.
+constexpr void ReadBits(std::string_view bits, std::int16_t& result) {
     std::uint32_t sum = 0;
     std::size_t bit = 0;
     // A word has no room for more than 16 bits: characters beyond them, at
@@ -54,23 +55,34 @@ void BitsToWord(std::string_view bits, std::int16_t& result) {
     result = static_cast<std::int16_t>(static_cast<std::uint16_t>(sum));
 }
 
-PointerMasks BuildPointerMasks() {
-    PointerMasks masks;
-    masks.fill(kShowThrough);
+constexpr PointerMasks MasksOfTheRows() {
+    PointerMasks masks{};
+    for (std::size_t i = 0; i < kScreenMaskBytes; ++i) masks[i] = kShowThrough;
     std::size_t position = kScreenMaskBytes;
     for (std::string_view row : PointerRows) {
         std::int16_t value = 0;
-        BitsToWord(row, value);
+        ReadBits(row, value);
         const auto pattern = static_cast<std::uint16_t>(value);
-        masks[position++] = pattern & 0xFF;
-        masks[position++] = pattern >> 8;
+        masks[position++] = static_cast<std::uint8_t>(pattern & 0xFF);
+        masks[position++] = static_cast<std::uint8_t>(pattern >> 8);
     }
     return masks;
 }
 
+constexpr PointerMasks kMasks = MasksOfTheRows();
+
+}  // namespace
+
+void BitsToWord(std::string_view bits, std::int16_t& result) {
+    ReadBits(bits, result);
+}
+
+PointerMasks BuildPointerMasks() {
+    return kMasks;
+}
+
 void SetUpPointer(devices::MouseServices& mouse) {
-    const PointerMasks masks = BuildPointerMasks();
-    mouse.MouseSetShape(kHotSpotX, kHotSpotY, masks);
+    mouse.MouseSetShape(kHotSpotX, kHotSpotY, kMasks);
     mouse.MouseSetWindow(kPanelWindow.top, kPanelWindow.left, kPanelWindow.bottom,
                          kPanelWindow.right);
     mouse.MouseShowPointer();

@@ -128,7 +128,7 @@ bool TakeAll(const KeyAndPresses& input, NameText& nameText) {
 }  // namespace
 
 void DrawNamePanel() {
-    DrawPicture(PanelLines, kPanelTopRow, kPanelColumn);
+    DrawPicture<PanelLines>(kPanelTopRow, kPanelColumn);
 }
 
 void EnterName(devices::MouseServices& mouse, NameText& nameText) {

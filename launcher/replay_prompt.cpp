@@ -46,7 +46,7 @@ ReplayAnswer KeyAnswer(std::string_view key) {
 }  // namespace
 
 ReplayAnswer ReplayPrompt(devices::MouseServices& mouse) {
-    DrawPicture(ReplayBox, kBoxTopRow, kFirstColumn);
+    DrawPicture<ReplayBox>(kBoxTopRow, kFirstColumn);
     mouse.MouseSetWindow(kReplayWindow.top, kReplayWindow.left, kReplayWindow.bottom,
                          kReplayWindow.right);
     // The window keeps the pointer at its corner, away from both fields, so

@@ -1,5 +1,7 @@
 #include "failures/fatal_error.h"
 
+#include <algorithm>
+
 #include "platform/console.h"
 #include "platform/dos_services.h"
 
@@ -7,34 +9,42 @@ namespace platform {
 
 namespace {
 
+// In the order of Failure, each ended by a NUL: a walk to the one asked for
+// is smaller than a switch that has a compare and a jump for every name.
+constexpr char kFailureNames[] = RELOAD_NO_MEMORY_TEXT
+    "\0"
+    "Command interpreter not found\0"
+    "Program could not be run\0"
+    "File not found\0"
+    "Path not found\0"
+    "Too many open files\0"
+    "Access denied\0"
+    "Disk full\0"
+    "Read fault\0"
+    "Write fault\0"
+    "Write protect error\0"
+    "Unknown unit\0"
+    "Drive not ready\0"
+    "Unknown command\0"
+    "Data error (CRC)\0"
+    "Bad request structure length\0"
+    "Seek error\0"
+    "Unknown media type\0"
+    "Sector not found\0"
+    "Printer out of paper\0"
+    "General failure\0"
+    "Sharing violation\0"
+    "Lock violation\0"
+    "Invalid disk change\0"
+    "Unknown failure";
+constexpr unsigned kNamedFailures = static_cast<unsigned>(Failure::InvalidDiskChange) + 1;
+
 std::string_view FailureName(Failure failure) {
-    switch (failure) {
-        case Failure::OutOfMemory: return RELOAD_NO_MEMORY_TEXT;
-        case Failure::NoCommandInterpreter: return "Command interpreter not found";
-        case Failure::ProgramNotRun: return "Program could not be run";
-        case Failure::FileNotFound: return "File not found";
-        case Failure::PathNotFound: return "Path not found";
-        case Failure::TooManyOpenFiles: return "Too many open files";
-        case Failure::AccessDenied: return "Access denied";
-        case Failure::DiskFull: return "Disk full";
-        case Failure::ReadFault: return "Read fault";
-        case Failure::WriteFault: return "Write fault";
-        case Failure::WriteProtected: return "Write protect error";
-        case Failure::UnknownUnit: return "Unknown unit";
-        case Failure::DriveNotReady: return "Drive not ready";
-        case Failure::UnknownCommand: return "Unknown command";
-        case Failure::DataError: return "Data error (CRC)";
-        case Failure::BadRequest: return "Bad request structure length";
-        case Failure::SeekError: return "Seek error";
-        case Failure::UnknownMedia: return "Unknown media type";
-        case Failure::SectorNotFound: return "Sector not found";
-        case Failure::OutOfPaper: return "Printer out of paper";
-        case Failure::GeneralFailure: return "General failure";
-        case Failure::SharingViolation: return "Sharing violation";
-        case Failure::LockViolation: return "Lock violation";
-        case Failure::InvalidDiskChange: return "Invalid disk change";
+    const char* name = kFailureNames;
+    for (auto left = std::min(static_cast<unsigned>(failure), kNamedFailures); left != 0; --left) {
+        name += std::string_view(name).size() + 1;
     }
-    return "Unknown failure";
+    return name;
 }
 
 }  // namespace

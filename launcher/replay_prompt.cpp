@@ -38,8 +38,11 @@ ReplayAnswer ClickAnswer(int x, int y) {
 }
 
 ReplayAnswer KeyAnswer(std::string_view key) {
-    if (key == "J" || key == "j") return ReplayAnswer::PlayAgain;
-    if (key == "N" || key == "n") return ReplayAnswer::End;
+    // One character, compared as such: four comparisons of whole texts
+    // took more code.
+    if (key.size() != 1) return ReplayAnswer::NotGiven;
+    if (key[0] == 'J' || key[0] == 'j') return ReplayAnswer::PlayAgain;
+    if (key[0] == 'N' || key[0] == 'n') return ReplayAnswer::End;
     return ReplayAnswer::NotGiven;
 }
 

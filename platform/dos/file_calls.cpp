@@ -22,18 +22,22 @@ Error OutcomeOf(std::uint16_t flags, std::uint16_t ax) {
     return (flags & dos::kCarryFlag) ? ax : kNoError;
 }
 
-template <typename T>
-Result<T> Call(Registers regs, T (*value)(const Registers&)) {
+// The one DOS call of every file operation; regs then holds what DOS left
+// in them.
+Error CallFor(Registers& regs) {
     dos::TakeCriticalError();
     const std::uint16_t flags = dos::CallDos(regs);
-    const Error error = OutcomeOf(flags, regs.ax);
+    return OutcomeOf(flags, regs.ax);
+}
+
+template <typename T>
+Result<T> Call(Registers regs, T (*value)(const Registers&)) {
+    const Error error = CallFor(regs);
     return {error == kNoError ? value(regs) : T{}, error};
 }
 
 Error Call(Registers regs) {
-    dos::TakeCriticalError();
-    const std::uint16_t flags = dos::CallDos(regs);
-    return OutcomeOf(flags, regs.ax);
+    return CallFor(regs);
 }
 
 std::uint16_t Ax(const Registers& regs) {

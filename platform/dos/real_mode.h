@@ -19,25 +19,12 @@ inline constexpr std::uint16_t kZeroFlag = 0x0040;
 
 // INT vector with AX, BX, CX, DX from regs; regs then holds what the
 // handler left there, and the result is the flags it returned with (carry
-// and zero only).
+// and zero only). One body serves every vector (interrupt_call.cpp).
+std::uint16_t CallVector(std::uint8_t vector, Registers& regs);
+
 template <std::uint8_t kVector>
 inline std::uint16_t CallInterrupt(Registers& regs) {
-    std::uint16_t ax = regs.ax, bx = regs.bx, cx = regs.cx, dx = regs.dx;
-    bool carry;
-    bool zero;
-    asm volatile(
-        "pushw %%ds\n\t"
-        "pushw %%es\n\t"
-        "pushl %%ebp\n\t"
-        "int %[vector]\n\t"
-        "popl %%ebp\n\t"
-        "popw %%es\n\t"
-        "popw %%ds"
-        : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx), "=@ccc"(carry), "=@ccz"(zero)
-        : [vector] "i"(kVector)
-        : "si", "di", "memory");
-    regs = {ax, bx, cx, dx};
-    return static_cast<std::uint16_t>((carry ? kCarryFlag : 0) | (zero ? kZeroFlag : 0));
+    return CallVector(kVector, regs);
 }
 
 inline std::uint16_t CallDos(Registers& regs) {

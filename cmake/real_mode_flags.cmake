@@ -20,6 +20,10 @@
 #   that takes stack arguments would have to do the same; none does.
 # - -fno-jump-tables (-8 with the others, 0 alone): switches as compare
 #   chains; their tables of four-byte addresses were larger.
+# - -fno-tree-dse (-132), -fno-tree-ch (-56), -fno-tree-loop-im (-16),
+#   measured with the others: dead-store elimination shortened stores into
+#   odd pieces, loop headers copied before loops and invariants moved out
+#   of them each took more bytes than they saved.
 # - -mpreferred-stack-boundary=3 (-320): the stack stays aligned to 8
 #   bytes from the start on, so no function realigns it (some 20 bytes
 #   each) for a local of 8 bytes: a string_view, a span, a register set.
@@ -33,6 +37,6 @@
 # -falign-functions=1 and its kin (already so), -fshort-enums.
 set(REAL_MODE_CXX_FLAGS
     -std=c++20 -m16 -march=i386 -Oz -mregparm=3 -mrtd -malign-data=abi -fno-ipa-icf
-    -fno-jump-tables -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-pic
-    -fno-asynchronous-unwind-tables -fno-stack-protector -nostdlib
-    -mpreferred-stack-boundary=3)
+    -fno-jump-tables -fno-tree-dse -fno-tree-ch -fno-tree-loop-im -ffreestanding
+    -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-pic -fno-asynchronous-unwind-tables
+    -fno-stack-protector -nostdlib -mpreferred-stack-boundary=3)

@@ -21,8 +21,11 @@ list(JOIN REAL_MODE_CXX_FLAGS " " _real_mode_flags)
 # unless told otherwise, which costs a register and size everywhere.
 # Link-time optimisation sees the whole program at once: it inlines and
 # drops across files what the compiler of one file must keep.
-set(CMAKE_CXX_FLAGS_INIT
-    "${_real_mode_flags} -fomit-frame-pointer -ffunction-sections -fdata-sections -flto")
+# Forced, not only the first value: a build folder configured before the
+# flags changed builds with the new ones too.
+set(CMAKE_CXX_FLAGS
+    "${_real_mode_flags} -fomit-frame-pointer -ffunction-sections -fdata-sections -flto"
+    CACHE STRING "Flags of the real-mode build (cmake/real_mode_flags.cmake)" FORCE)
 set(CMAKE_ASM_FLAGS_INIT "-m16")
 
 # Linked through the compiler, which runs the link-time optimisation, and

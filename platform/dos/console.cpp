@@ -22,6 +22,10 @@ constexpr std::uint8_t kTextRows = 25;
 constexpr std::uint8_t kGraphicsRows = 30;
 constexpr std::uint8_t kStartColour = 7;  // light grey
 
+// The BIOS's timer count, one step a tick (55 ms).
+constexpr std::uint16_t kTimerCount = 0x6C;
+constexpr int kSettlingTicks = 2;
+
 // Video BIOS functions, by the number that goes in AH.
 constexpr std::uint8_t kSetCursor = 0x02;
 constexpr std::uint8_t kScrollUp = 0x06;  // AL 0: the whole window cleared
@@ -77,6 +81,15 @@ void WriteThroughBios(char c) {
 
 void SetTextMode() {
     SetMode(kTextMode, kTextRows);
+    // DOSBox's display follows a change of mode some 50 ms later. When the
+    // graphics mode came back sooner (a game that ends at once), an S3 card
+    // lost a pixel row at A000:1000 of what was drawn next from the screen,
+    // though not from video memory: the text mode stands that long first.
+    for (int tick = 0; tick < kSettlingTicks; ++tick) {
+        const std::uint8_t count = BiosDataByte(kTimerCount);
+        while (BiosDataByte(kTimerCount) == count) {
+        }
+    }
 }
 
 void SetGraphicsMode() {

@@ -22,6 +22,9 @@ constexpr std::uint8_t kTextRows = 25;
 constexpr std::uint8_t kGraphicsRows = 30;
 constexpr std::uint8_t kStartColour = 7;  // light grey
 
+// Mouse driver functions, by the number that goes in AX.
+constexpr std::uint16_t kShowPointer = 1;
+constexpr std::uint16_t kHidePointer = 2;
 // The BIOS's timer count, one step a tick (55 ms).
 constexpr std::uint16_t kTimerCount = 0x6C;
 constexpr int kSettlingTicks = 2;
@@ -68,6 +71,26 @@ void NextRow() {
     }
 }
 
+// The mouse driver draws its arrow into video memory whenever the mouse
+// moves: from its interrupt, and under DOSBox from the emulator's own event
+// handling between any two instructions, whatever the interrupt flag says.
+// Drawn over text that is drawn after, the arrow later puts back what stood
+// there before; its reads and writes change the latches and registers the
+// plane text works with. So the arrow is hidden while the graphics screen
+// is drawn, which the start-up check has found a driver for.
+class PointerHidden {
+public:
+    PointerHidden() { Call(kHidePointer); }
+    ~PointerHidden() { Call(kShowPointer); }
+    PointerHidden(const PointerHidden&) = delete;
+    PointerHidden& operator=(const PointerHidden&) = delete;
+
+private:
+    static void Call(std::uint16_t function) {
+        if (console.graphics) CallMouseDriver({.ax = function});
+    }
+};
+
 // Writes at the BIOS cursor, which then moves to the next cell.
 void WriteThroughBios(char c) {
     CallVideoBios({.ax = VideoAx(kWriteCharacter, static_cast<std::uint8_t>(c)),
@@ -107,6 +130,7 @@ void Locate(int row, int column) {
 }
 
 void PrintText(std::string_view text) {
+    const PointerHidden hidden;
     // Piece by piece up to the end of a row, where the cursor goes on as
     // the BIOS cursor would.
     while (!text.empty()) {
@@ -135,6 +159,7 @@ void PrintLine(std::string_view text) {
 }
 
 void ClearScreen() {
+    const PointerHidden hidden;
     // A fill rather than a mode set: setting the mode again would also
     // reset the mouse driver's pointer.
     CallVideoBios({.ax = VideoAx(kScrollUp),

@@ -14,6 +14,7 @@ import json
 import os
 import select
 import subprocess
+import threading
 import time
 from pathlib import Path
 
@@ -93,9 +94,15 @@ class Bridge:
         os.close(write_end)
         self.answers = os.fdopen(read_end, "rb")
         self.log_path = log_path
+        # A scenario may drive the mouse from a thread of its own.
+        self.lock = threading.Lock()
 
     def ask(self, op, timeout=ANSWER_TIMEOUT, **arguments):
         """Sends one request and returns its answer and payload."""
+        with self.lock:
+            return self.exchange(op, timeout, arguments)
+
+    def exchange(self, op, timeout, arguments):
         try:
             self.process.stdin.write((json.dumps(dict(op=op, **arguments)) + "\n").encode())
             self.process.stdin.flush()

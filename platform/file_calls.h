@@ -1,6 +1,7 @@
 // The few file calls of the disk operating system that the record file is
-// built on, with DOS's own error numbers (failures/dos_errors.h). The DOS platform makes them
-// through INT 21h; the simulated PC keeps a directory of its own.
+// built on, with DOS's own error numbers (platform/shared/dos_error_numbers.h).
+// The DOS platform makes them through INT 21h; the simulated PC keeps a
+// directory of its own.
 //
 // Names are ASCIZ, relative to the current directory. Every call that
 // reaches the disk may meet a critical error (a drive not ready, a
@@ -11,7 +12,7 @@
 #include <cstdint>
 #include <span>
 
-#include "failures/dos_errors.h"
+#include "platform/shared/dos_error_numbers.h"
 
 namespace platform::files {
 

@@ -1,8 +1,7 @@
-// Conventional memory and the child program: the launcher's block, what DOS
-// writes when it loads a child, the child itself, and the launcher taking
-// its memory back from its program file afterwards.
+// The child program: the launcher's block shrunk for it, what DOS writes
+// when it loads a child, the child itself, and the launcher taking its
+// memory back from its program file afterwards.
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@ namespace sim {
 
 namespace {
 
-constexpr std::uint32_t kConventionalTop = 655'360;
 // Memory control blocks, the interpreter's and the child's environments
 // and the child's PSP: what DOS rewrites above the shrunken block.
 constexpr std::uint32_t kDosBookkeeping = 0x2800;
@@ -28,28 +26,6 @@ constexpr std::uint32_t kDosBookkeeping = 0x2800;
 constexpr std::uint32_t kChildPspDistance = 1'344;
 constexpr std::uint32_t kDirectChildPspDistance = 208;
 constexpr std::string_view kGame = "FRUXOLIN.EXE";
-
-std::uint32_t Linear(std::uint16_t segment, std::uint16_t offset) {
-    return segment * 16u + offset;
-}
-
-// The first read after each game takes the "peek" snapshot; a test's peek
-// range holds every read to it.
-void StartReading(Pc& pc, std::uint32_t first, std::uint32_t count, std::string_view reader) {
-    if (sim::internal::Model(pc).peekPending) {
-        sim::internal::Model(pc).peekPending = false;
-        internal::TakeSnapshot(pc, "peek");
-    }
-    if (count != 0 && pc.peekRange &&
-        (first < pc.peekRange->first || first + count - 1 > pc.peekRange->last)) {
-        throw std::logic_error(std::string(reader) + " outside the range the test allows");
-    }
-}
-
-std::uint32_t HeldEnd(const Pc& pc) {
-    return sim::internal::Model(pc).childRunning ? sim::internal::Model(pc).launcherBlockEnd
-                                                 : internal::MemoryTop(pc);
-}
 
 std::uint8_t NextScribble(std::uint32_t& state) {
     state ^= state << 13;
@@ -129,14 +105,6 @@ void TakeMemoryBack(Pc& pc, const std::vector<std::uint8_t>& transient) {
 
 }  // namespace
 
-namespace internal {
-
-std::uint32_t MemoryTop(const Pc& pc) {
-    const std::uint32_t belowInterpreter = kConventionalTop - pc.interpreterAtTop;
-    return std::min(belowInterpreter, pc.residentProgramAt.value_or(belowInterpreter));
-}
-
-}  // namespace internal
 }  // namespace sim
 
 namespace platform {
@@ -185,41 +153,6 @@ void RunProgram(std::string_view command) {
     pc.ownHandlers = ownHandlers;
     PutBackCurrentFolder();
     sim::internal::Model(pc).peekPending = true;
-}
-
-std::uint32_t KeptMemoryEnd() {
-    return sim::Machine().OccupiedEnd();
-}
-
-std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset) {
-    sim::Pc& pc = sim::Machine();
-    const std::uint32_t linear = sim::Linear(segment, offset);
-    sim::StartReading(pc, linear, 1, "PeekByte");
-    return sim::internal::ByteAt(pc, linear);
-}
-
-std::uint16_t FindInMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
-                           std::string_view bytes) {
-    sim::Pc& pc = sim::Machine();
-    if (offset + count > 0x10000u) throw std::logic_error("FindInMemory: the offset range wraps");
-    const std::uint32_t first = sim::Linear(segment, offset);
-    sim::StartReading(pc, first, count, "FindInMemory");
-    const auto begin = pc.memory.begin() + first;
-    return static_cast<std::uint16_t>(
-        std::search(begin, begin + count, bytes.begin(), bytes.end()) - begin);
-}
-
-void FillMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
-                std::uint8_t value) {
-    sim::Pc& pc = sim::Machine();
-    if (count == 0) return;
-    if (offset + count > 0x10000u) throw std::logic_error("FillMemory: the offset range wraps");
-    const std::uint32_t first = sim::Linear(segment, offset);
-    if (first < pc.launcherSegment * 16u) {
-        throw std::logic_error("FillMemory below the launcher's own memory");
-    }
-    const std::uint32_t end = std::min(first + count, sim::HeldEnd(pc));
-    if (first < end) std::fill(pc.memory.begin() + first, pc.memory.begin() + end, value);
 }
 
 }  // namespace platform

@@ -1,11 +1,10 @@
-// The simulated PC as a whole: switching it on, snapshots and the end of
-// the program.
+// The simulated PC as a whole: switching it on, snapshots and the DOS
+// version.
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
 #include <utility>
 
-#include "platform/dos_services.h"
 #include "platform/pc.h"
 #include "platform/sim/machine_internals.h"
 
@@ -117,21 +116,6 @@ std::string DosName(std::string_view name) {
 }  // namespace sim
 
 namespace platform {
-
-[[noreturn]] void EndProgram() {
-    sim::Pc& pc = sim::Machine();
-    CloseRecordFile();
-    pc.ownHandlers = false;
-    // DOS's end compares mode numbers: the launcher's text mode is the
-    // startup screen's mode 03h, and its screen stays.
-    if (sim::internal::VideoModeNumber(pc.screen.mode) !=
-        sim::internal::VideoModeNumber(sim::ScreenMode::Startup)) {
-        sim::internal::SetMode(pc, sim::ScreenMode::Startup);
-    }
-    sim::internal::TakeSnapshot(pc, "end");
-    pc.exitCode = 0;
-    throw sim::ProgramEnded{0};
-}
 
 std::uint8_t DosMajorVersion() {
     return sim::Machine().dosMajorVersion;

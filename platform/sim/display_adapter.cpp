@@ -77,16 +77,13 @@ DisplayAdapter DisplayAdapter::Mcga(bool analogColourDisplay) {
     return adapter;
 }
 
-}  // namespace sim
+namespace internal {
 
-namespace platform {
-
-Registers CallVideoBios(Registers in) {
-    sim::Pc& pc = sim::Machine();
+platform::Registers VideoBios(Pc& pc, platform::Registers in) {
     const sim::DisplayAdapter& adapter = pc.adapter;
     sim::internal::CallVector(pc, sim::kVideoVector);
     ++pc.adapter.videoBiosCalls;
-    Registers out = in;
+    platform::Registers out = in;
     if (in.ax == 0x1A00) {
         if (adapter.answersDisplayCombination) {
             out.ax = sim::Word(sim::High(in.ax), 0x1A);
@@ -108,8 +105,7 @@ Registers CallVideoBios(Registers in) {
     return out;
 }
 
-std::uint8_t BiosDataByte(std::uint16_t offset) {
-    sim::Pc& pc = sim::Machine();
+std::uint8_t BiosDataByte(Pc& pc, std::uint16_t offset) {
     ++pc.adapter.biosDataReads;
     switch (offset) {
         case 0x63: return pc.adapter.crtcByte;
@@ -118,8 +114,8 @@ std::uint8_t BiosDataByte(std::uint16_t offset) {
     }
 }
 
-std::uint8_t ReadPort(std::uint16_t port) {
-    sim::DisplayAdapter& adapter = sim::Machine().adapter;
+std::uint8_t ReadPort(Pc& pc, std::uint16_t port) {
+    DisplayAdapter& adapter = pc.adapter;
     if (port != sim::kMonochromeStatusPort) throw std::logic_error("port not modelled");
     if (adapter.toggleAfterReads == 0) throw std::logic_error("toggleAfterReads counts from 1");
     std::uint32_t read = ++adapter.portReads;
@@ -127,4 +123,5 @@ std::uint8_t ReadPort(std::uint16_t port) {
     return bit7 ? 0x80 : 0x00;
 }
 
-}  // namespace platform
+}  // namespace internal
+}  // namespace sim

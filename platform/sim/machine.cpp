@@ -1,11 +1,9 @@
-// The simulated PC as a whole: switching it on, snapshots and the DOS
-// version.
+// The simulated PC as a whole: switching it on and snapshots.
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
 #include <utility>
 
-#include "platform/pc.h"
 #include "platform/sim/machine_internals.h"
 
 namespace sim {
@@ -114,11 +112,3 @@ std::string DosName(std::string_view name) {
 
 }  // namespace internal
 }  // namespace sim
-
-namespace platform {
-
-std::uint8_t DosMajorVersion() {
-    return sim::Machine().dosMajorVersion;
-}
-
-}  // namespace platform

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "failures/fatal_error.h"
+#include "platform/pc.h"
 #include "platform/sim/simulated_pc.h"
 #include "platform/vectors_put_back.h"
 
@@ -59,6 +60,14 @@ void EndLine(Pc& pc);
 
 // The pointer brought inside the driver's window.
 void PlacePointer(MouseDriver& mouse, int x, int y);
+
+// The hardware queries of platform/pc.h, answered by the display adapter
+// and the mouse driver.
+platform::Registers VideoBios(Pc& pc, platform::Registers in);
+std::uint8_t BiosDataByte(Pc& pc, std::uint16_t offset);
+std::uint8_t ReadPort(Pc& pc, std::uint16_t port);
+std::uint16_t InterruptVectorOffset(Pc& pc, std::uint8_t vector);
+platform::Registers CallMouseDriver(Pc& pc, platform::Registers in, const std::uint8_t* buffer);
 
 // The byte at a linear address; an address outside the memory throws.
 std::uint8_t& ByteAt(Pc& pc, std::uint32_t linear);

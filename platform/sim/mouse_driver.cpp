@@ -70,13 +70,7 @@ void PlacePointer(MouseDriver& mouse, int x, int y) {
     mouse.y = std::clamp(y, mouse.minY, mouse.maxY);
 }
 
-}  // namespace internal
-}  // namespace sim
-
-namespace platform {
-
-std::uint16_t InterruptVectorOffset(std::uint8_t vector) {
-    sim::Pc& pc = sim::Machine();
+std::uint16_t InterruptVectorOffset(Pc& pc, std::uint8_t vector) {
     if (vector == sim::internal::kMouseInterrupt) {
         return pc.mouse.installed ? sim::internal::kMouseDriverEntry : 0;
     }
@@ -84,15 +78,14 @@ std::uint16_t InterruptVectorOffset(std::uint8_t vector) {
                                       sim::internal::ByteAt(pc, vector * 4u + 1) << 8);
 }
 
-Registers CallMouseDriver(Registers in, const std::uint8_t* buffer) {
-    sim::Pc& pc = sim::Machine();
+platform::Registers CallMouseDriver(Pc& pc, platform::Registers in, const std::uint8_t* buffer) {
     sim::MouseDriver& mouse = pc.mouse;
     if (!mouse.installed) throw std::logic_error("INT 33h called without a mouse driver");
     sim::internal::CallVector(pc, sim::internal::kMouseInterrupt);
     sim::internal::ApplyDueInputs(pc);
     ++mouse.calls;
     sim::internal::LogCall(pc, sim::DriverCallLine(in));
-    Registers out = in;
+    platform::Registers out = in;
     switch (in.ax) {
         case 0x00:
             sim::ResetDriver(mouse);
@@ -133,4 +126,5 @@ Registers CallMouseDriver(Registers in, const std::uint8_t* buffer) {
     return out;
 }
 
-}  // namespace platform
+}  // namespace internal
+}  // namespace sim

@@ -1,4 +1,5 @@
-// The console: an 80-column screen of cells in text or graphics mode.
+// The console: an 80-column screen of cells in text or graphics mode, and
+// the keys the keyboard BIOS hands out.
 #include "platform/console.h"
 
 #include <algorithm>
@@ -87,6 +88,11 @@ void EndLine(Pc& pc) {
 }  // namespace sim
 
 namespace platform {
+namespace {
+
+constexpr std::uint8_t kKeyboardServiceVector = 0x16;
+
+}  // namespace
 
 void SetTextMode() {
     sim::Pc& pc = sim::Machine();
@@ -135,6 +141,23 @@ void ClearScreen() {
     sim::internal::LogCall(pc, "ClearScreen");
     sim::internal::TakeSnapshot(pc, "clear");
     sim::Blank(pc, sim::Cell{' ', 0});
+}
+
+KeyText PollKey() {
+    sim::Pc& pc = sim::Machine();
+    if (sim::internal::Model(pc).failurePending) {
+        sim::internal::Model(pc).failurePending = false;
+        sim::internal::TakeSnapshot(pc, "failure");
+    }
+    sim::internal::CallVector(pc, kKeyboardServiceVector);
+    sim::internal::ApplyDueInputs(pc);
+    KeyText key;
+    if (!sim::internal::Model(pc).keyBuffer.empty()) {
+        key = sim::internal::Model(pc).keyBuffer.front();
+        sim::internal::Model(pc).keyBuffer.erase(sim::internal::Model(pc).keyBuffer.begin());
+    }
+    sim::internal::Tick(pc);
+    return key;
 }
 
 }  // namespace platform

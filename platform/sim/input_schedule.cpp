@@ -13,7 +13,6 @@ namespace {
 constexpr std::size_t kKeyBufferKeys = 15;
 constexpr int kMouseButtons = 3;
 constexpr std::uint8_t kKeyboardVector = 0x09;
-constexpr std::uint8_t kKeyboardServiceVector = 0x16;
 constexpr std::uint8_t kMouseHardwareVector = 0x74;
 constexpr std::uint16_t kMovedEvent = 1;
 
@@ -132,24 +131,3 @@ void ApplyDueInputs(Pc& pc) {
 
 }  // namespace internal
 }  // namespace sim
-
-namespace platform {
-
-KeyText PollKey() {
-    sim::Pc& pc = sim::Machine();
-    if (sim::internal::Model(pc).failurePending) {
-        sim::internal::Model(pc).failurePending = false;
-        sim::internal::TakeSnapshot(pc, "failure");
-    }
-    sim::internal::CallVector(pc, sim::kKeyboardServiceVector);
-    sim::internal::ApplyDueInputs(pc);
-    KeyText key;
-    if (!sim::internal::Model(pc).keyBuffer.empty()) {
-        key = sim::internal::Model(pc).keyBuffer.front();
-        sim::internal::Model(pc).keyBuffer.erase(sim::internal::Model(pc).keyBuffer.begin());
-    }
-    sim::internal::Tick(pc);
-    return key;
-}
-
-}  // namespace platform

@@ -1,25 +1,45 @@
 # cmake -DROOT=<repository> -P check_core_includes.cmake
 #
-# The core is compiled unchanged for real-mode DOS and for the host, so its
-# files may include only each other, the platform's seam headers and the
-# header-only parts of the standard library that need no runtime. Fails,
-# naming every offending line, when one includes anything else.
-file(GLOB_RECURSE core_files ${ROOT}/launcher/*.h ${ROOT}/launcher/*.cpp
-     ${ROOT}/devices/*.h ${ROOT}/devices/*.cpp)
-set(allowed_quoted "^\"(launcher|devices)/[a-z_]+\\.h\"$|^\"platform/[a-z_]+\\.h\"$")
+# The code above the seam is compiled unchanged for real-mode DOS and for
+# the host. Each of its folders may include its own headers, the headers
+# named for it below and the header-only parts of the standard library
+# that need no runtime; never a realisation of the seam. The core may not
+# reach the file calls: the best list goes to the disk through the save,
+# all or nothing. Fails, naming every offending line, when a file includes
+# anything else.
+cmake_minimum_required(VERSION 3.25)
+
+# The headers of the seam the core calls through.
+set(core_seam platform/console.h platform/dos_services.h platform/pc.h)
+
+set(may_include_launcher devices/display_classification.h devices/mouse_services.h ${core_seam})
+set(may_include_devices platform/pc.h)
+# The save, built on the file calls, ends the run through the failures.
+set(may_include_saving failures/dos_errors.h failures/fatal_error.h platform/dos_services.h
+    platform/file_calls.h)
+# The failure report, shown and waited for through the console.
+set(may_include_failures platform/console.h platform/dos_services.h platform/reload_failures.h
+    platform/shared/dos_error_numbers.h)
+
 set(allowed_standard "^<(algorithm|array|cstddef|cstdint|limits|span|string_view|type_traits|utility)>$")
 set(offences "")
-foreach(path IN LISTS core_files)
-    file(STRINGS ${path} includes REGEX "^[ \t]*#[ \t]*include")
-    foreach(line IN LISTS includes)
-        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*" "" header "${line}")
-        string(REGEX MATCH "^[<\"][^>\"]*[>\"]" header "${header}")
-        if(NOT header MATCHES "${allowed_quoted}" AND NOT header MATCHES "${allowed_standard}")
+foreach(folder IN ITEMS launcher devices saving failures)
+    file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+    foreach(path IN LISTS files)
+        file(STRINGS ${path} includes REGEX "^[ \t]*#[ \t]*include")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*" "" header "${line}")
+            string(REGEX MATCH "^[<\"][^>\"]*[>\"]" header "${header}")
+            string(REGEX REPLACE "^\"(.*)\"$" "\\1" quoted "${header}")
+            if(header MATCHES "${allowed_standard}" OR quoted MATCHES "^${folder}/[a-z_]+\\.h$"
+               OR quoted IN_LIST may_include_${folder})
+                continue()
+            endif()
             file(RELATIVE_PATH name ${ROOT} ${path})
             string(APPEND offences "\n  ${name}: #include ${header}")
-        endif()
+        endforeach()
     endforeach()
 endforeach()
 if(offences)
-    message(FATAL_ERROR "Core files include what the real-mode build cannot have:${offences}")
+    message(FATAL_ERROR "Code above the seam includes what it may not:${offences}")
 endif()

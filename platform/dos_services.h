@@ -91,8 +91,10 @@ void ReadRecord(std::uint16_t number, std::span<char> record);
 void WriteRecord(std::uint16_t number, std::span<const char> record);
 void CloseRecordFile();
 
-// Closes an open file, returns to the text mode of the start (cleared) when
-// the screen mode was changed, and ends with exit code 0.
+// Returns to the text mode of the start (cleared) when the screen mode was
+// changed, and ends with exit code 0. A record file still open is the
+// caller's to close: DOS closes its handles at the end, and the next
+// OpenRecordFile finishes or undoes a save left halfway.
 [[noreturn]] void EndProgram();
 
 }  // namespace platform

@@ -28,7 +28,6 @@ extern "C" const std::uint8_t startVideoMode = platform::CurrentVideoMode();
 namespace platform {
 
 [[noreturn]] void EndProgram() {
-    CloseRecordFile();
     dos::PutBackFoundVectors();
     if (CurrentVideoMode() != startVideoMode) {
         CallVideoBios({.ax = startVideoMode});

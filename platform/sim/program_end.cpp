@@ -6,7 +6,6 @@ namespace platform {
 
 [[noreturn]] void EndProgram() {
     sim::Pc& pc = sim::Machine();
-    CloseRecordFile();
     pc.ownHandlers = false;
     // DOS's end compares mode numbers: the launcher's text mode is the
     // startup screen's mode 03h, and its screen stays.

@@ -14,7 +14,7 @@ constexpr std::string_view Blanks(std::size_t length) {
     constexpr std::string_view row =
         "                                                                                ";
     static_assert(row.size() == kScreenColumns);
-    return row.substr(0, length);
+    return {row.data(), length < row.size() ? length : row.size()};
 }
 
 }  // namespace launcher

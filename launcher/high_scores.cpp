@@ -72,11 +72,11 @@ void OpenPlace(std::int16_t scoreRank, HighScoreTable& table) {
 ScoreRecord ComposeScoreRecord(std::string_view nameText, const ScoreText& scoreText,
                                const platform::DateChars& date, const platform::TimeChars& time) {
     ScoreRecord record = BlankRecord();
-    const std::size_t firstNonBlank = nameText.find_first_not_of(' ');
-    const std::string_view name = firstNonBlank == std::string_view::npos
-                                      ? std::string_view{}
-                                      : nameText.substr(firstNonBlank);
-    CopyInto(record, kNameField.offset, name.substr(0, kNameField.length));
+    // Leading blanks are dropped; what stays is cut to the field.
+    std::size_t first = 0;
+    while (first < nameText.size() && nameText[first] == ' ') ++first;
+    const std::size_t length = std::min<std::size_t>(nameText.size() - first, kNameField.length);
+    CopyInto(record, kNameField.offset, {nameText.data() + first, length});
     // The clock gives mm-dd-yyyy; the list shows dd.mm.yy.
     const std::array<char, 8> shortDate = {date[3], date[4], '.',     date[0],
                                            date[1], '.',     date[8], date[9]};

@@ -1,5 +1,6 @@
 #include "launcher/name_entry.h"
 
+#include <algorithm>
 #include <array>
 
 #include "launcher/blanks.h"
@@ -83,19 +84,20 @@ Selection MouseSelection(int x, int y) {
 }
 
 Selection KeySelection(const platform::KeyText& key) {
-    const std::string_view text = key.view();
-    if (text.size() == 1) {
-        if (text[0] == kEnter) return {Choice::Finish};
-        if (text[0] == kBackspace) return {Choice::Delete};
-        if (KeyAlphabet.find(text[0]) != std::string_view::npos) return {Choice::Append, text[0]};
+    const char first = key.bytes[0];
+    if (key.length == 1) {
+        if (first == kEnter) return {Choice::Finish};
+        if (first == kBackspace) return {Choice::Delete};
+        if (KeyAlphabet.find(first) != std::string_view::npos) return {Choice::Append, first};
     }
-    if (text.size() == 2 && text[0] == 0 && text[1] == kDeleteScanCode) return {Choice::Delete};
+    if (key.length == 2 && first == 0 && key.bytes[1] == kDeleteScanCode) return {Choice::Delete};
     return {Choice::Ignored};
 }
 
 // Always 20 characters, so a shorter name erases what a longer one left.
 void ShowName(const NameText& nameText) {
-    const std::string_view name = nameText.view().substr(0, kShownNameLength);
+    const std::string_view name{nameText.view().data(),
+                                std::min(nameText.size(), kShownNameLength)};
     platform::Locate(kNameRow, kNameColumn);
     platform::PrintText(name);
     platform::PrintLine(Blanks(kShownNameLength - name.size()));

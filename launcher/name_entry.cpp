@@ -88,7 +88,9 @@ Selection KeySelection(const platform::KeyText& key) {
     if (key.length == 1) {
         if (first == kEnter) return {Choice::Finish};
         if (first == kBackspace) return {Choice::Delete};
-        if (KeyAlphabet.find(first) != std::string_view::npos) return {Choice::Append, first};
+        for (char accepted : KeyAlphabet) {
+            if (first == accepted) return {Choice::Append, first};
+        }
     }
     if (key.length == 2 && first == 0 && key.bytes[1] == kDeleteScanCode) return {Choice::Delete};
     return {Choice::Ignored};

@@ -72,6 +72,35 @@ Selection CellSelection(char cell) {
     return {Choice::Append, cell};
 }
 
+// Whether a cell of the panel adds this character to a name. The panel's
+// cells are searched rather than KeyAlphabet, which holds the same
+// characters (checked below) and so needs no copy in the program.
+constexpr bool CellGives(char character) {
+    if (character == kDeleteCell || character == kFinishCell) return false;
+    for (std::string_view row : PanelRows) {
+        for (char cell : row) {
+            if (cell == character) return true;
+        }
+    }
+    return false;
+}
+
+constexpr bool CellsGiveExactlyKeyAlphabet() {
+    std::size_t given = 0;
+    for (std::string_view row : PanelRows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (!CellGives(row[i]) || (i > 0 && row[i - 1] == row[i])) continue;
+            if (KeyAlphabet.find(row[i]) == std::string_view::npos) return false;
+            ++given;
+        }
+    }
+    for (char key : KeyAlphabet) {
+        if (!CellGives(key)) return false;
+    }
+    return given == KeyAlphabet.size();
+}
+static_assert(CellsGiveExactlyKeyAlphabet(), "the keys a name takes are what the cells add");
+
 Selection MouseSelection(int x, int y) {
     const int bandsBottom = kFirstBandTop + kBandHeight * static_cast<int>(PanelRows.size());
     if (y < kFirstBandTop || y >= bandsBottom) return {Choice::Ignored};
@@ -88,9 +117,7 @@ Selection KeySelection(const platform::KeyText& key) {
     if (key.length == 1) {
         if (first == kEnter) return {Choice::Finish};
         if (first == kBackspace) return {Choice::Delete};
-        for (char accepted : KeyAlphabet) {
-            if (first == accepted) return {Choice::Append, first};
-        }
+        if (CellGives(first)) return {Choice::Append, first};
     }
     if (key.length == 2 && first == 0 && key.bytes[1] == kDeleteScanCode) return {Choice::Delete};
     return {Choice::Ignored};

@@ -8,6 +8,7 @@
 
 #include "launcher/play_cycle.h"
 #include "tests/support/launcher_fixture.h"
+#include "tests/support/launcher_run.h"
 #include "tests/support/player_inputs.h"
 
 namespace {
@@ -49,7 +50,7 @@ protected:
     int RunLauncher() {
         launcher::RunValues run;
         auto state = std::make_unique<launcher::LauncherState>();
-        return sim::RunToEnd([&] { launcher::RunLauncher(run, *state); });
+        return tests::RunLauncherLendingTheState(pc, run, *state);
     }
 
     void Arrange(const Fixture& fixture) {

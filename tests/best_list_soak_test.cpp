@@ -12,6 +12,7 @@
 
 #include "launcher/play_cycle.h"
 #include "tests/support/launcher_fixture.h"
+#include "tests/support/launcher_run.h"
 #include "tests/support/player_inputs.h"
 #include "tests/support/simulated_pc_fixture.h"
 
@@ -128,7 +129,7 @@ TEST_F(BestListSoakTest, AThousandGamesKeepTheFileEqualToTheTenBest) {
     pc.game = [this](sim::ChildContext& child) { PlayGame(child); };
     launcher::RunValues run;
     auto state = std::make_unique<launcher::LauncherState>();
-    EXPECT_EQ(sim::RunToEnd([&] { launcher::RunLauncher(run, *state); }), 0);
+    EXPECT_EQ(tests::RunLauncherLendingTheState(pc, run, *state), 0);
 
     EXPECT_EQ(pc.gamesRun, kGames);
     TakeStoredEntry();

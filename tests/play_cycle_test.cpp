@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/launcher_fixture.h"
+#include "tests/support/launcher_run.h"
 #include "tests/support/player_inputs.h"
 
 namespace {
@@ -17,9 +18,7 @@ constexpr std::string_view kToday = "12.12.26 10:00";
 
 class PlayCycleTest : public SimulatedPcTest {
 protected:
-    int Run() {
-        return sim::RunToEnd([this] { launcher::RunLauncher(run, *state); });
-    }
+    int Run() { return tests::RunLauncherLendingTheState(pc, run, *state); }
 
     // The graphics screen as it stood when the program ended.
     const sim::Screen& LastGraphicsScreen() const {

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -490,6 +492,20 @@ TEST_F(SimulatedPcTest, TheTransientPartIsTheChildsWhileItRunsAndReadBackAfterIt
     EXPECT_TRUE(std::equal(before.begin(), before.end(), pc.memory.begin()));
     EXPECT_EQ(pc.memory[transientEnd], 0xC3) << "above the transient part, the child's bytes stay";
     EXPECT_EQ(pc.memory[655'359], 0xC3);
+}
+
+TEST_F(SimulatedPcTest, TheLentMemoryHoldsGarbageFromTheChildsStartOn) {
+    std::array<std::uint8_t, 64> lent;
+    lent.fill(0x5A);
+    const std::array<std::uint8_t, 64> before = lent;
+    pc.lentMemory = std::as_writable_bytes(std::span(lent));
+    std::array<std::uint8_t, 64> seen{};
+    pc.game = [&](sim::ChildContext&) { seen = lent; };
+    platform::RunProgram("fruxolin.exe");
+
+    EXPECT_NE(seen, before) << "the child finds garbage there";
+    EXPECT_EQ(lent, seen) << "and the launcher gets nothing of its own back";
+    EXPECT_GT(std::set<std::uint8_t>(lent.begin(), lent.end()).size(), 1u) << "not a plain fill";
 }
 
 TEST_F(SimulatedPcTest, FillMemoryWritesOnlyMemoryTheLauncherHolds) {

@@ -34,6 +34,12 @@ std::uint8_t NextScribble(std::uint32_t& state) {
     return static_cast<std::uint8_t>(state >> 24);
 }
 
+void ScribbleLentMemory(Pc& pc) {
+    for (std::byte& lent : pc.lentMemory) {
+        lent = std::byte{NextScribble(sim::internal::Model(pc).scribbleState)};
+    }
+}
+
 void ScribbleDosBookkeeping(Pc& pc) {
     for (std::uint32_t address = sim::internal::Model(pc).launcherBlockEnd;
          address < sim::internal::Model(pc).launcherBlockEnd + kDosBookkeeping; ++address) {
@@ -131,6 +137,7 @@ void RunProgram(std::string_view command) {
     const auto transient = pc.memory.begin() + sim::internal::Model(pc).launcherBlockEnd;
     const std::vector<std::uint8_t> kept(transient, transient + pc.launcherTransient);
     sim::internal::Model(pc).childRunning = true;
+    sim::ScribbleLentMemory(pc);
     // The game starts with the vectors the launcher found, and DOS puts
     // them back from its PSP when it ends; the launcher sets its own again.
     KeepCurrentFolder();

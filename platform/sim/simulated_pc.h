@@ -17,10 +17,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -309,7 +311,13 @@ public:
     // back, up to a program the child left resident, and the transient part
     // is read back from programFile: when either fails, the run ends with
     // its message (platform/reload_failures.h).
-    ChildProgram game;             // empty: "fruxolin.exe" is missing
+    ChildProgram game;  // empty: "fruxolin.exe" is missing
+    // The launcher's memory lent to the child besides its transient part:
+    // the cycle's state, which the DOS build keeps in the memory a game may
+    // take. RunProgram fills it with garbage as the child starts and leaves
+    // it so, whatever the child does: a value kept there that the launcher
+    // needs after the game is lost, as a game may lose it on DOS.
+    std::span<std::byte> lentMemory;
     bool runProgramFails = false;  // the interpreter cannot be loaded (needed only through it)
     int gamesRun = 0;              // RunProgram calls
     ProgramFile programFile = ProgramFile::Intact;
@@ -431,7 +439,7 @@ private:
         std::uint32_t launcherBlockEnd = 0;  // of the last RunProgram
         bool peekPending = false;            // no memory read since RunProgram yet
         bool failurePending = false;         // a failure report is on its way
-        std::uint32_t scribbleState = 0;     // what DOS writes above the block
+        std::uint32_t scribbleState = 0;     // what DOS writes above the block, and the lent memory
         std::vector<std::string> calls;      // Calls()
     };
     Model model_;

@@ -20,6 +20,7 @@
 #include "tests/fuzz/fresh_machine.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/support/launcher_run.h"
 #include "tests/support/player_inputs.h"
 
 namespace {
@@ -123,8 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto state = std::make_unique<launcher::LauncherState>();
     run = launcher::RunValues{};
     *state = launcher::LauncherState{};
-    Require(sim::RunToEnd([] { launcher::RunLauncher(run, *state); }) == 0,
-            "the run ends normally");
+    Require(tests::RunLauncherLendingTheState(pc, run, *state) == 0, "the run ends normally");
     Require(pc.offScreenWrites == 0, "nothing is drawn off the screen");
     Require(!pc.RecordFileOpen(), "the file is closed");
 

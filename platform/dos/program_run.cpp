@@ -1,6 +1,6 @@
 // Running a child program: through the command interpreter named in the
 // environment, or, under the kernel where no score could come back through
-// the interpreter, by the program itself (platform/direct_run.h). While it
+// the interpreter, by the program itself (platform/shared/direct_run.h). While it
 // runs, the program keeps only its resident part, so the child loads right
 // above that and has the rest of the memory.
 #include <array>

@@ -251,7 +251,7 @@ public:
     std::uint8_t dosMajorVersion = 6;
     // BH of INT 21h AX=3000h, the kernel's maker: FFh Microsoft's, FDh
     // FreeDOS's, under which RunProgram runs the game itself instead of
-    // through the interpreter (platform/direct_run.h).
+    // through the interpreter (platform/shared/direct_run.h).
     std::uint8_t dosOemNumber = 0xFF;
     // The launcher holds conventional memory from its PSP up to 655,360, or
     // up to interpreterAtTop bytes below it: the command interpreter that

@@ -14,7 +14,8 @@ import pytest
 
 import launcher_screens as shown
 from best_list_records import BLANK_RECORD, FILE_NAME, PLACES, full_list, split
-from launcher_session import SETTLE, enter_first_place, read_report, wait_for_replay_box
+from launcher_session import SETTLE, answer_replay, enter_first_place, read_report, \
+    wait_for_replay_box
 from screen_checks import expect_blank, expect_text
 
 # The launcher's block while the game runs, as the game finds it.
@@ -25,11 +26,11 @@ OLD_LIST = full_list([b"%06d" % (1000 - 50 * place) for place in range(PLACES)])
 TEXT_ROWS = 25
 
 
-def expect_report(session, lines):
+def expect_report(session, lines, timeout=15):
     """The lines from the top of the cleared text screen in light grey, the
     rest blank but for the cursor below them, and the program waiting for a
     key; a key ends it."""
-    screen = session.wait_for(lines[-1], row=len(lines))
+    screen = session.wait_for(lines[-1], row=len(lines), timeout=timeout)
     assert screen.rows == TEXT_ROWS
     for row, line in enumerate(lines, start=1):
         expect_text(screen, row, 1, line, shown.LIGHT_GREY)
@@ -124,17 +125,16 @@ def test_a_launcher_file_that_cannot_be_read_back_is_no_changed_file(dosbox):
     old_file = b"".join(OLD_LIST)
     session = dosbox(["TESSMORA.COM"], files={FILE_NAME: old_file})
     # The game waits at its title: meanwhile the medium fails. A round
-    # ended at once, its box goes with a key after a second.
+    # ended at once; its box is left to go by itself after ten seconds, as
+    # a key for it could come late and answer the report instead.
     session.wait_for(b"F R U X O L I N")
     session.fail_reads("TESSMORA.COM")
     session.key("space")
     session.wait_for(b"Punkte: ", row=1)
     session.key("Escape")
     session.wait_for(b"Spielende!")
-    while session.screen().find(b"Spielende!") is not None:
-        time.sleep(1.5)
-        session.key("space")
-    expect_report(session, [b"Program file not readable", PROGRAM_FILE, HIT_ANY_KEY])
+    expect_report(session, [b"Program file not readable", PROGRAM_FILE, HIT_ANY_KEY],
+                  timeout=40)
     assert (session.drive_c / FILE_NAME).read_bytes() == old_file
 
 
@@ -152,12 +152,17 @@ def test_a_block_left_in_the_score_window_is_never_cleared(dosbox, dos_build):
     session = dosbox(["set STAYRES=window", "TESSMORA.COM"],
                      files={"FRUXOLIN.EXE": program_bytes(dos_build, "STAYRES.COM")})
     report = session.drive_c / "STAYRES.TXT"
-    for expected, answer in ((b"placed=1", "j"), (b"intact=1", "n")):
+
+    def expect_unranked_with_report(expected):
         screen = wait_for_replay_box(session, timeout=20)
         expect_text(screen, shown.NOT_RANKED_ROW, shown.NOT_RANKED_COLUMN,
                     shown.not_ranked_line(b"000000"), shown.YELLOW)
         assert report.read_bytes() == expected
-        session.key(answer)
+
+    expect_unranked_with_report(b"placed=1")
+    answer_replay(session, "j")
+    expect_unranked_with_report(b"intact=1")
+    session.key("n")
     session.wait_for_exit()
 
 

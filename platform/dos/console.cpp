@@ -51,6 +51,12 @@ struct ConsoleState {
 
 ConsoleState console;
 
+// The rows of the graphics screen that hold nothing since the last mode set
+// or clear, a bit each: blanks printed there need no drawing. Not kept
+// while a child runs: the screen is set anew after it.
+[[gnu::section(".released")]] std::uint32_t blankRows;
+constexpr std::uint32_t kAllRowsBlank = 0xFFFF'FFFF;
+
 void PlaceCursor() {
     CallVideoBios(
         {.ax = VideoAx(kSetCursor),
@@ -64,6 +70,7 @@ void SetMode(std::uint16_t mode, std::uint8_t rows) {
     console.row = 1;
     console.column = 1;
     console.graphics = mode == kGraphicsMode;
+    blankRows = kAllRowsBlank;
 }
 
 void NextRow() {
@@ -144,7 +151,10 @@ void PrintText(std::string_view text) {
             // Never beside the picture: video memory goes on there.
             if (console.row >= 1 && console.row <= console.rows && console.column >= 1 &&
                 console.column <= kColumns) {
-                dos::DrawPlaneText(console.row - 1, console.column - 1, piece, console.colour);
+                const std::uint32_t rowBit = std::uint32_t{1} << (console.row - 1);
+                dos::DrawPlaneText(console.row - 1, console.column - 1, piece, console.colour,
+                                   (blankRows & rowBit) != 0);
+                blankRows &= ~rowBit;
             }
             console.column = static_cast<std::uint8_t>(console.column + piece.size());
         }
@@ -168,6 +178,7 @@ void ClearScreen() {
                    .bx = 0,
                    .cx = 0,
                    .dx = static_cast<std::uint16_t>((console.rows - 1) << 8 | (kColumns - 1))});
+    blankRows = kAllRowsBlank;
     Locate(1, 1);
 }
 

@@ -9,6 +9,11 @@ constexpr std::uint16_t kVideoSegment = 0xA000;
 constexpr std::uint16_t kBytesPerLine = 80;
 constexpr std::uint16_t kGlyphLines = 16;
 constexpr std::uint16_t kGraphicsFontVector = 0x43 * 4;
+// Equal to no byte of a text.
+constexpr std::uint16_t kNoCharacter = 0xFFFF;
+// Below EBP and ES.
+constexpr std::uint16_t kEndOnStack = 6;
+constexpr std::uint16_t kSkippedOnStack = 8;
 // Past the 38,400 bytes of the visible picture in every plane.
 constexpr std::uint16_t kOffScreenByte = 0xFFFF;
 
@@ -51,44 +56,84 @@ void LoadZeroLatches() {
         : "ax", "memory");
 }
 
-// Each byte of the text becomes its glyph, one write a pixel line, down
-// its cell. The video segment goes through AX, so that only two registers
-// are asked for besides SI, DI and CX: inlined into a caller that keeps its
-// frame pointer, a third may not be there.
-void CopyGlyphs(const GlyphTable& glyphs, const char* text, std::uint16_t count,
-                std::uint16_t cell) {
+// Each byte of the text becomes its glyph, down its cell. Two glyphs go
+// out together, two pixel lines at a time: a word of each glyph, their
+// bytes swapped into a word a line. An odd last glyph goes with the one
+// before it again, drawn twice alike; a text of one alone. Two blanks
+// together are left out where the cells are blank already. The text goes
+// through DX, the table through BX, the glyphs through SI and BP; the
+// text's end and the character left out lie on the stack.
+[[gnu::noinline]] void CopyGlyphs(const GlyphTable& glyphs, const char* text, std::uint16_t count,
+                                  std::uint16_t cell, bool onBlankCells) {
+    std::uint16_t font = glyphs.segment;
+    const std::uint16_t skipped = onBlankCells ? ' ' : kNoCharacter;
     asm volatile(
+        "pushw %[skipped]\n\t"
+        "leaw (%%edx,%%ecx), %%si\n\t"
+        "pushw %%si\n\t"
         "pushw %%es\n\t"
+        "pushl %%ebp\n\t"
+        "movw %%ax, %%fs\n\t"
         "movw %[video], %%ax\n\t"
         "movw %%ax, %%es\n\t"
+        "xorl %%ebp, %%ebp\n\t"
+        "cmpw $1, %%cx\n\t"
+        "je 7f\n\t"
         "1:\n\t"
-        "lodsb\n\t"
-        "pushw %%ds\n\t"
-        "pushw %%si\n\t"
-        "xorb %%ah, %%ah\n\t"
-        "shlw $4, %%ax\n\t"
-        "addw %[table], %%ax\n\t"
-        "movw %%ax, %%si\n\t"
-        "movw %[font], %%ds\n\t"
-        ".rept 15\n\t"
-        "movsb\n\t"
-        "addw %[down], %%di\n\t"
+        "movzbw (%%edx), %%si\n\t"
+        "movzbw 1(%%edx), %%bp\n\t"
+        "cmpw %c[skip](%%esp), %%si\n\t"
+        "jne 2f\n\t"
+        "cmpw %c[skip](%%esp), %%bp\n\t"
+        "je 4f\n\t"
+        "2:\n\t"
+        "shlw $4, %%si\n\t"
+        "addw %%bx, %%si\n\t"
+        "shlw $4, %%bp\n\t"
+        "addw %%bx, %%bp\n\t"
+        ".irp line,0,2,4,6,8,10,12,14\n\t"
+        "movw %%fs:\\line(%%si), %%ax\n\t"
+        "movw %%fs:\\line(%%bp), %%cx\n\t"
+        "xchgb %%ah, %%cl\n\t"
+        "movw %%ax, %%es:%c[across]*\\line(%%di)\n\t"
+        "movw %%cx, %%es:%c[across]*(\\line+1)(%%di)\n\t"
         ".endr\n\t"
-        "movsb\n\t"
-        "subw %[back], %%di\n\t"
-        "popw %%si\n\t"
-        "popw %%ds\n\t"
-        "loop 1b\n\t"
-        "popw %%es"
-        : "+S"(text), "+D"(cell), "+c"(count)
-        : [video] "i"(kVideoSegment), [font] "r"(glyphs.segment), [table] "r"(glyphs.offset),
-          [down] "i"(kBytesPerLine - 1), [back] "i"((kGlyphLines - 1) * kBytesPerLine)
-        : "ax", "memory");
+        "4:\n\t"
+        "addw $2, %%dx\n\t"
+        "addw $2, %%di\n\t"
+        "movw %c[end](%%esp), %%cx\n\t"
+        "subw %%dx, %%cx\n\t"
+        "jz 9f\n\t"
+        "decw %%cx\n\t"
+        "jnz 1b\n\t"
+        "decw %%dx\n\t"
+        "decw %%di\n\t"
+        "jmp 1b\n\t"
+        "7:\n\t"
+        "movzbw (%%edx), %%si\n\t"
+        "shlw $4, %%si\n\t"
+        "addw %%bx, %%si\n\t"
+        "movw $%c[lines], %%cx\n\t"
+        "8:\n\t"
+        "lodsb %%fs:(%%si), %%al\n\t"
+        "movb %%al, %%es:(%%di)\n\t"
+        "addw %[across], %%di\n\t"
+        "loop 8b\n\t"
+        "9:\n\t"
+        "popl %%ebp\n\t"
+        "popw %%es\n\t"
+        "popw %%ax\n\t"
+        "popw %%ax"
+        : "+d"(text), "+D"(cell), "+c"(count), "+a"(font)
+        : "b"(glyphs.offset), [skipped] "rm"(skipped), [end] "i"(kEndOnStack),
+          [skip] "i"(kSkippedOnStack), [video] "i"(kVideoSegment), [lines] "i"(kGlyphLines),
+          [across] "i"(kBytesPerLine)
+        : "si", "memory", "cc");
 }
 
 }  // namespace
 
-void DrawPlaneText(int row, int column, std::string_view text, int colour) {
+void DrawPlaneText(int row, int column, std::string_view text, int colour, bool onBlankCells) {
     if (text.empty()) return;
     // Write mode 3: the glyph byte picks the pixels that take the colour
     // of the set/reset register; the others take the latches' zeros.
@@ -101,7 +146,8 @@ void DrawPlaneText(int row, int column, std::string_view text, int colour) {
     SetRegister(kGraphicsController, kSetReset, static_cast<std::uint8_t>(colour & kAllPlanes));
     SetRegister(kGraphicsController, kModeRegister, kWriteMode3);
     CopyGlyphs(GraphicsGlyphs(), text.data(), static_cast<std::uint16_t>(text.size()),
-               static_cast<std::uint16_t>(row * kGlyphLines * kBytesPerLine + column));
+               static_cast<std::uint16_t>(row * kGlyphLines * kBytesPerLine + column),
+               onBlankCells);
     // Back to the state the mode set left, which the BIOS and the mouse
     // driver expect.
     SetRegister(kGraphicsController, kModeRegister, kWriteMode0);

@@ -12,7 +12,8 @@ namespace platform::dos {
 
 // Draws the text from the cell at row, column (from 0) on; it must end
 // within the row. The glyphs are those the BIOS draws with: where the mode
-// set pointed vector 43h, looked up at every call as the BIOS does.
-void DrawPlaneText(int row, int column, std::string_view text, int colour);
+// set pointed vector 43h, looked up at every call as the BIOS does. On
+// cells known to be blank, blanks may be left out.
+void DrawPlaneText(int row, int column, std::string_view text, int colour, bool onBlankCells);
 
 }  // namespace platform::dos

@@ -57,7 +57,10 @@ ConsoleState console;
 [[gnu::section(".released")]] std::uint32_t blankRows;
 constexpr std::uint32_t kAllRowsBlank = 0xFFFF'FFFF;
 
+// Only text mode writes at the BIOS's cursor: in graphics mode the calls,
+// three a line of the list, cost as much as a dozen of its glyphs.
 void PlaceCursor() {
+    if (console.graphics) return;
     CallVideoBios(
         {.ax = VideoAx(kSetCursor),
          .bx = 0,

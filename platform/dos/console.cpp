@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "platform/dos/plane_text.h"
+#include "platform/dos/pointer_for_drawing.h"
 #include "platform/dos/real_mode.h"
 #include "platform/pc.h"
 
@@ -24,9 +25,6 @@ constexpr std::uint8_t kTextRows = 25;
 constexpr std::uint8_t kGraphicsRows = 30;
 constexpr std::uint8_t kStartColour = 7;  // light grey
 
-// Mouse driver functions, by the number that goes in AX.
-constexpr std::uint16_t kShowPointer = 1;
-constexpr std::uint16_t kHidePointer = 2;
 // The BIOS's timer count, one step a tick (55 ms).
 constexpr std::uint16_t kTimerCount = 0x6C;
 constexpr int kSettlingTicks = 2;
@@ -68,6 +66,7 @@ void PlaceCursor() {
 }
 
 void SetMode(std::uint16_t mode, std::uint8_t rows) {
+    dos::ShowPointerDrawnAround();
     CallVideoBios({.ax = mode});
     console.rows = rows;
     console.row = 1;
@@ -82,26 +81,6 @@ void NextRow() {
         ++console.row;
     }
 }
-
-// The mouse driver draws its arrow into video memory whenever the mouse
-// moves: from its interrupt, and under DOSBox from the emulator's own event
-// handling between any two instructions, whatever the interrupt flag says.
-// Drawn over text that is drawn after, the arrow later puts back what stood
-// there before; its reads and writes change the latches and registers the
-// plane text works with. So the arrow is hidden while the graphics screen
-// is drawn, which the start-up check has found a driver for.
-class PointerHidden {
-public:
-    PointerHidden() { Call(kHidePointer); }
-    ~PointerHidden() { Call(kShowPointer); }
-    PointerHidden(const PointerHidden&) = delete;
-    PointerHidden& operator=(const PointerHidden&) = delete;
-
-private:
-    static void Call(std::uint16_t function) {
-        if (console.graphics) CallMouseDriver({.ax = function});
-    }
-};
 
 // Writes at the BIOS cursor, which then moves to the next cell.
 void WriteThroughBios(char c) {
@@ -142,7 +121,6 @@ void Locate(int row, int column) {
 }
 
 void PrintText(std::string_view text) {
-    const PointerHidden hidden;
     // Piece by piece up to the end of a row, where the cursor goes on as
     // the BIOS cursor would.
     while (!text.empty()) {
@@ -151,6 +129,7 @@ void PrintText(std::string_view text) {
         if (!console.graphics) {
             for (char c : piece) WriteThroughBios(c);
         } else {
+            dos::HidePointerToDraw();
             // Never beside the picture: video memory goes on there.
             if (console.row >= 1 && console.row <= console.rows && console.column >= 1 &&
                 console.column <= kColumns) {
@@ -174,7 +153,7 @@ void PrintLine(std::string_view text) {
 }
 
 void ClearScreen() {
-    const PointerHidden hidden;
+    if (console.graphics) dos::HidePointerToDraw();
     // A fill rather than a mode set: setting the mode again would also
     // reset the mouse driver's pointer.
     CallVideoBios({.ax = VideoAx(kScrollUp),
@@ -197,6 +176,7 @@ constexpr std::uint8_t kEnhancedKeyMark = 0xE0;
 }  // namespace
 
 KeyText PollKey() {
+    dos::ShowPointerDrawnAround();
     Registers regs{.ax = kPeekKey};
     if (dos::CallInterrupt<kKeyboardInterrupt>(regs) & dos::kZeroFlag) {
         return {};

@@ -82,7 +82,7 @@ def wait_for_name(session, name, timeout=5):
 
 def wait_for_arrow(session, expected, timeout=3):
     deadline = time.monotonic() + timeout
-    while (found := arrow_position(session.decoder, session.screenshot())) != expected:
+    while (found := arrow_position(session.screenshot())) != expected:
         assert time.monotonic() < deadline, f"the arrow stands at {found}, not at {expected}"
 
 

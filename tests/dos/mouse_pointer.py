@@ -5,6 +5,7 @@ The DOSBox-X session takes host positions the same way."""
 from PIL import Image
 
 from launcher_screens import BLACK, LIGHT_CYAN, LIGHT_GREY, LIGHT_MAGENTA, YELLOW
+from screen_text import palette_indices
 
 # With autolock=false DOSBox scales the host position to the upper limit
 # of the driver's window and then clamps it to the lower limit.
@@ -48,14 +49,22 @@ def host_position(x, y, window):
     return host_coordinate(x, right, HOST_RIGHT), host_coordinate(y, bottom, HOST_BOTTOM)
 
 
-def arrow_position(decoder, image_path):
+# 1 for a pixel of an inverted colour, by palette index.
+IS_INVERTED = bytes(index in INVERTED_COLOURS for index in range(256))
+
+
+def arrow_position(image_path):
     """The pixel under the arrow's tip; None when the inverted pixels do
     not form one whole arrow (none shown, or a frame caught while the
     driver redrew it)."""
-    image = Image.open(image_path).convert("RGB")
+    image = Image.open(image_path)
     width = image.size[0]
-    inverted = {(i % width, i // width) for i, rgb in enumerate(image.getdata())
-                if decoder.palette_index(rgb) in INVERTED_COLOURS}
+    marks = palette_indices(image).translate(IS_INVERTED)
+    inverted = set()
+    at = marks.find(1)
+    while at >= 0:
+        inverted.add((at % width, at // width))
+        at = marks.find(1, at + 1)
     if not inverted:
         return None
     tip_x, tip_y = min(inverted, key=lambda pixel: (pixel[1], pixel[0]))

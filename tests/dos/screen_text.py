@@ -116,6 +116,20 @@ class Screen:
         return "\n".join(lines)
 
 
+# Pillow maps every pixel to its nearest colour of a palette image of 256
+# entries: the 16 colours repeated over all of them, so that whichever copy
+# of a colour it takes, its index modulo 16 is the colour's.
+NEAREST_OF = Image.new("P", (1, 1))
+NEAREST_OF.putpalette([level for rgb in PALETTE for level in rgb] * 16)
+MODULO_16 = bytes(index % 16 for index in range(256))
+
+
+def palette_indices(image):
+    """The palette index of each pixel, row by row."""
+    nearest = image.convert("RGB").quantize(palette=NEAREST_OF, dither=Image.Dither.NONE)
+    return nearest.tobytes().translate(MODULO_16)
+
+
 class Decoder:
     """font: the glyphs of every screen, except for the sizes that
     fonts_by_size gives other glyphs for."""
@@ -123,17 +137,9 @@ class Decoder:
     def __init__(self, font, fonts_by_size=None):
         self.font = font
         self.fonts_by_size = fonts_by_size or {}
-        self.colour_of = {}
-
-    def palette_index(self, rgb):
-        index = self.colour_of.get(rgb)
-        if index is None:
-            index = min(range(16), key=lambda i: sum((a - b) ** 2 for a, b in zip(rgb, PALETTE[i])))
-            self.colour_of[rgb] = index
-        return index
 
     def decode(self, image_path):
-        image = Image.open(image_path).convert("RGB")
+        image = Image.open(image_path)
         if image.size not in LAYOUTS:
             raise ValueError(f"{image_path}: unexpected screen size {image.size}")
         cell_width, rows = LAYOUTS[image.size]
@@ -142,7 +148,7 @@ class Decoder:
         if rows * height != image.size[1]:
             raise ValueError(f"{image_path}: a {image.size} screen has no cells of {height} rows")
         width = image.size[0]
-        pixels = [self.palette_index(rgb) for rgb in image.getdata()]
+        pixels = palette_indices(image)
         cells = []
         for row in range(rows):
             line = []
@@ -156,7 +162,7 @@ class Decoder:
         return Screen(cells)
 
     def read_cell(self, font, block):
-        colours = {colour for line in block for colour in line}
+        colours = set(b"".join(block))
         if len(colours) == 1:
             (only,) = colours
             return Cell(0x20, only, only)

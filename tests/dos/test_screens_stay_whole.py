@@ -112,12 +112,12 @@ def cells(first_row, first_column, last_row, last_column):
             last_column * CELL_WIDTH - 1, last_row * screen_text.CELL_HEIGHT - 1)
 
 
-def expect_same(decoder, what, first, second, also_apart=()):
+def expect_same(what, first, second, also_apart=()):
     """The two screens alike outside the boxes of the arrows they show and
     the given boxes."""
     images = [Image.open(path).convert("RGB") for path in (first, second)]
     boxes = [(x, y, x + ARROW_BOX - 1, y + ARROW_BOX - 1)
-             for x, y in filter(None, (arrow_position(decoder, path) for path in (first, second)))]
+             for x, y in filter(None, (arrow_position(path) for path in (first, second)))]
     for image in images:
         draw = ImageDraw.Draw(image)
         for box in [*boxes, *also_apart]:
@@ -127,7 +127,7 @@ def expect_same(decoder, what, first, second, also_apart=()):
 
 
 @pytest.mark.parametrize("machine", ["vgaonly", "svga_s3"])
-def test_the_screens_stay_whole(dosbox, decoder, machine):
+def test_the_screens_stay_whole(dosbox, machine):
     commands = ["set FRUXOLIN_SCORE=001234", "TESSMORA.COM"]
     still = play(dosbox(commands, machine=machine), None)
     # Slower, so that the arrow moves many times while a screen is drawn.
@@ -145,8 +145,8 @@ def test_the_screens_stay_whole(dosbox, decoder, machine):
     for cycle, (still_screens, moving_screens) in enumerate(zip(still, moving), start=1):
         panel, name, listed = still_screens
         moving_panel, moving_name, moving_list = moving_screens
-        expect_same(decoder, f"cycle {cycle}, panel", panel, moving_panel)
-        expect_same(decoder, f"cycle {cycle}, name", name, moving_name)
-        expect_same(decoder, f"cycle {cycle}, list", listed, moving_list, [times])
+        expect_same(f"cycle {cycle}, panel", panel, moving_panel)
+        expect_same(f"cycle {cycle}, name", name, moving_name)
+        expect_same(f"cycle {cycle}, list", listed, moving_list, [times])
         # Nothing on the panel changes from one cycle to the next.
-        expect_same(decoder, f"cycle {cycle}, panel against the first", still[0][0], panel)
+        expect_same(f"cycle {cycle}, panel against the first", still[0][0], panel)

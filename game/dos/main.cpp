@@ -8,7 +8,6 @@
 #include "game/fruit_catch.h"
 #include "game/fruit_rain.h"
 #include "game/hand_over.h"
-#include "game/launcher_block.h"
 #include "game/memory_report.h"
 #include "game/psp_chain.h"
 #include "game/screens.h"
@@ -16,7 +15,6 @@
 #include "platform/dos/program_memory.h"
 #include "platform/dos/real_mode.h"
 #include "platform/dos_services.h"
-#include "platform/pc.h"
 
 namespace fruxolin::dos {
 
@@ -25,10 +23,6 @@ namespace {
 constexpr std::uint16_t kEndBoxTicks = 18 * 10;  // ten seconds to look at the score
 constexpr std::uint16_t kEndBoxDeafTicks = 18;   // keys still typed for the round
 constexpr std::uint16_t kMostTicksAtOnce = 4;    // after a stall, do not jump ahead
-
-std::uint8_t ReadByte(std::uint16_t segment, std::uint16_t offset) {
-    return platform::dos::FarReadByte(segment, offset);
-}
 
 std::uint16_t ReadWord(std::uint16_t segment, std::uint16_t offset) {
     return platform::dos::FarReadWord(segment, offset);
@@ -108,8 +102,7 @@ void ReportMemory(std::string_view fileName, MemoryBlock game, MemoryBlock launc
 int Run() {
     const std::uint16_t psp = platform::dos::OwnSegment();
     const MemoryBlock game = BlockOf(psp, ReadWord);
-    const MemoryBlock launcher =
-        FindLauncherBlock(psp, platform::DosMajorVersion(), FirstMemoryControlBlock(), ReadByte);
+    const MemoryBlock launcher = FindLauncher(psp);
     const platform::dos::EnvironmentValue report =
         platform::dos::OwnEnvironmentValue(kMemoryReportSetting);
     if (report[0] != '\0') ReportMemory(report.data(), game, launcher);

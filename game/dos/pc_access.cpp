@@ -1,7 +1,9 @@
 #include "game/dos/pc_access.h"
 
+#include "game/launcher_block.h"
 #include "platform/console.h"
 #include "platform/dos/real_mode.h"
+#include "platform/pc.h"
 
 namespace fruxolin::dos {
 
@@ -82,6 +84,13 @@ std::uint16_t FirstMemoryControlBlock() {
         : [function] "i"(kListOfLists), [vector] "i"(DOS_INTERRUPT)
         : "bx", "memory");
     return segment;
+}
+
+MemoryBlock FindLauncher(std::uint16_t ownPsp) {
+    return FindLauncherBlock(ownPsp, platform::DosMajorVersion(), FirstMemoryControlBlock(),
+                             [](std::uint16_t segment, std::uint16_t offset) {
+                                 return platform::dos::FarReadByte(segment, offset);
+                             });
 }
 
 }  // namespace fruxolin::dos

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/fruit_catch.h"
+#include "game/psp_chain.h"
 #include "game/text_screen.h"
 
 namespace fruxolin::dos {
@@ -26,5 +27,8 @@ void DiscardKeys();
 // The segment of the first memory control block: the word below the list
 // of lists that INT 21h AH=52h points ES:BX at.
 std::uint16_t FirstMemoryControlBlock();
+
+// The launcher's block as the program at ownPsp finds it on this PC.
+MemoryBlock FindLauncher(std::uint16_t ownPsp);
 
 }  // namespace fruxolin::dos

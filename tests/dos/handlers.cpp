@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/dos/pc_access.h"
 #include "game/hand_over.h"
 #include "game/psp_chain.h"
 #include "platform/dos/own_environment.h"
@@ -80,7 +81,7 @@ int main() {
 
     const std::uint16_t psp = platform::dos::OwnSegment();
     const fruxolin::MemoryBlock game = fruxolin::BlockOf(psp, ReadWord);
-    const fruxolin::MemoryBlock launcher = fruxolin::LauncherBlock(psp, ReadWord);
+    const fruxolin::MemoryBlock launcher = fruxolin::dos::FindLauncher(psp);
     const std::uint32_t used = std::uint32_t{platform::dos::OccupiedParagraphs()} * 16;
     const fruxolin::HandOverPlace place =
         fruxolin::FindHandOverPlace(launcher.End(), psp, game.bytes, used);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "game/decimal_text.h"
+#include "game/dos/pc_access.h"
 #include "game/hand_over.h"
 #include "game/memory_report.h"
 #include "game/psp_chain.h"
@@ -72,7 +73,7 @@ std::size_t AppendLine(std::span<char> text, std::size_t length, std::string_vie
 int main() {
     const std::uint16_t psp = platform::dos::OwnSegment();
     const fruxolin::MemoryBlock game = fruxolin::BlockOf(psp, ReadWord);
-    const fruxolin::MemoryBlock launcher = fruxolin::LauncherBlock(psp, ReadWord);
+    const fruxolin::MemoryBlock launcher = fruxolin::dos::FindLauncher(psp);
     const std::uint32_t used = std::uint32_t{platform::dos::OccupiedParagraphs()} * 16;
     const std::uint32_t first = std::uint32_t{psp} * 16 + used;
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/dos/pc_access.h"
 #include "game/psp_chain.h"
 #include "platform/dos/own_environment.h"
 #include "platform/dos/program_memory.h"
@@ -73,7 +74,7 @@ int main() {
     const std::uint16_t psp = platform::dos::OwnSegment();
     const platform::dos::EnvironmentValue order = platform::dos::OwnEnvironmentValue("STAYRES=");
     if (std::string_view(order.data()) == "window") {
-        const fruxolin::MemoryBlock launcher = fruxolin::LauncherBlock(psp, ReadWord);
+        const fruxolin::MemoryBlock launcher = fruxolin::dos::FindLauncher(psp);
         const auto block = static_cast<std::uint16_t>((launcher.End() + kAboveLauncher) / 16);
         if (psp < block) {
             Place(psp, block);

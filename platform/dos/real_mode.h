@@ -75,6 +75,10 @@ inline void FarWriteByte(std::uint16_t segment, std::uint16_t offset, std::uint8
                  : "memory");
 }
 
+inline void OutPortByte(std::uint16_t port, std::uint8_t value) {
+    asm volatile("outb %[value], %[port]" : : [port] "d"(port), [value] "a"(value));
+}
+
 inline void OutPortWord(std::uint16_t port, std::uint16_t value) {
     asm volatile("outw %[value], %[port]" : : [port] "d"(port), [value] "a"(value));
 }

@@ -5,7 +5,9 @@ scenario fails.
 Every scenario that uses the dosbox fixture runs on each engine (--engine
 picks some). One that needs what only some engines give is marked
 @pytest.mark.only_on("dosbox", reason="..."), and skipped on the others
-with the reason."""
+with the reason; a case of a parametrized scenario is marked so through
+pytest.param(..., marks=...). An engine that cannot run here (FreeDOS
+without its files) is skipped, saying why."""
 
 import functools
 import os
@@ -35,20 +37,34 @@ def pytest_configure(config):
 def pytest_generate_tests(metafunc):
     if "engine" not in metafunc.fixturenames:
         return
-    only_on = metafunc.definition.get_closest_marker("only_on")
-    if only_on is not None:
-        if not only_on.kwargs.get("reason"):
-            raise pytest.UsageError(f"{metafunc.definition.name}: only_on needs a reason")
-        if not set(only_on.args) <= set(ENGINES):
-            raise pytest.UsageError(f"{metafunc.definition.name}: only_on takes {sorted(ENGINES)}")
     engines = []
     for engine in metafunc.config.getoption("engine") or ENGINES:
-        if only_on is not None and engine not in only_on.args:
-            skip = pytest.mark.skip(reason=f"not on {engine}: {only_on.kwargs['reason']}")
+        missing = ENGINES[engine].missing()
+        if missing is not None:
+            skip = pytest.mark.skip(reason=f"{engine} cannot run: {missing}")
             engines.append(pytest.param(engine, marks=skip))
         else:
             engines.append(engine)
     metafunc.parametrize("engine", engines)
+
+
+def pytest_collection_modifyitems(items):
+    """Skips a scenario, or one of its cases (pytest.param(...,
+    marks=only_on(...))), on the engines it is not for."""
+    for item in items:
+        callspec = getattr(item, "callspec", None)
+        if callspec is None or "engine" not in callspec.params:
+            continue
+        engine = callspec.params["engine"]
+        for only_on in item.iter_markers("only_on"):
+            if not only_on.kwargs.get("reason"):
+                raise pytest.UsageError(f"{item.name}: only_on needs a reason")
+            if not set(only_on.args) <= set(ENGINES):
+                raise pytest.UsageError(f"{item.name}: only_on takes {sorted(ENGINES)}")
+            if engine not in only_on.args:
+                item.add_marker(pytest.mark.skip(
+                    reason=f"not on {engine}: {only_on.kwargs['reason']}"))
+                break
 
 
 @pytest.fixture(scope="session")

@@ -15,7 +15,7 @@ from pathlib import Path
 from PIL import Image
 
 import screen_text
-from emulator_session import DosBoxError, EmulatorSession, end_process
+from emulator_session import DosBoxError, HostFolderSession, end_process
 
 X11_FAILURE = "Couldn't open X11 display"
 WINDOW_SIZES = set(screen_text.LAYOUTS)
@@ -110,7 +110,7 @@ class Xvfb:
         self.log.close()
 
 
-class DosBoxSession(EmulatorSession):
+class DosBoxSession(HostFolderSession):
     """file_size_limit: bytes beyond which no file of DOSBox's grows, as on
     a full disk; cputype: the processor, of those DOSBox 0.74 has (386 and
     later)."""
@@ -151,8 +151,7 @@ class DosBoxSession(EmulatorSession):
             self.window = self.wait_for_window()
             if self.window is not None:
                 self.limit_file_size()
-                # Keys go to the window under the pointer: there is no window manager.
-                self.xdotool("mousemove", "--sync", "320", "200")
+                self.focus_window()
                 return
             if X11_FAILURE not in self.log_path.read_text(errors="replace"):
                 break
@@ -218,6 +217,10 @@ class DosBoxSession(EmulatorSession):
         return b"Illegal command: " + name + b"."
 
     # --- input -------------------------------------------------------------
+
+    def focus_window(self):
+        # Keys go to the window under the pointer: there is no window manager.
+        self.xdotool("mousemove", "--sync", "320", "200")
 
     def xdotool(self, *arguments):
         subprocess.run(["xdotool", *arguments], env=self.environment, check=True)

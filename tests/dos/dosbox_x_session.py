@@ -22,15 +22,14 @@ from PIL import Image
 
 import glfw_keys
 import screen_text
-from emulator_session import DosBoxError, EmulatorSession, end_process
+import xdotool_chain
+from emulator_session import DosBoxError, HostFolderSession, end_process
 
 BRIDGE = Path(__file__).with_name("dosbox_x_bridge.js")
 EMULATORS = BRIDGE.parents[2] / "node_modules" / "emulators"
 HOST_RIGHT, HOST_BOTTOM = 639, 479
 # xdotool's button numbers as the emulators package counts them.
 BUTTONS = {1: 0, 2: 2, 3: 1}
-# xdotool's pause between the keys of one "key" command.
-KEY_DELAY = 0.012
 ANSWER_TIMEOUT = 30
 # Where the engine sees the two host folders it is given.
 DRIVE_C_MOUNT = "/drive_c"
@@ -137,7 +136,7 @@ class Bridge:
         self.log.close()
 
 
-class DosBoxXSession(EmulatorSession):
+class DosBoxXSession(HostFolderSession):
     """file_size_limit: bytes beyond which no file on drive C: grows, as on
     a full disk; cputype: the processor, from the 8086 on."""
 
@@ -214,37 +213,16 @@ class DosBoxXSession(EmulatorSession):
 
     def press(self, hold=0.35, button=1):
         """A button held where the pointer stands."""
-        self.bridge.ask("button", button=BUTTONS[button], pressed=True)
+        self.button(button, True)
         time.sleep(hold)
-        self.bridge.ask("button", button=BUTTONS[button], pressed=False)
+        self.button(button, False)
 
-    def xdotool(self, *chain):
-        """The xdotool commands that scenarios give DOSBox's window: key
-        (with --repeat and --delay), mousemove, mousedown, mouseup, click
-        and sleep, one or a chain of them as in one xdotool run."""
-        for command, arguments in xdotool_chain(chain):
-            self.xdotool_command(command, arguments)
+    def button(self, button, pressed):
+        self.bridge.ask("button", button=BUTTONS[button], pressed=pressed)
 
-    def xdotool_command(self, command, arguments):
-        options, values = xdotool_options(arguments)
-        if command == "sleep" and len(values) == 1:
-            time.sleep(float(values[0]))
-        elif command == "key":
-            delay = int(options.get("--delay", KEY_DELAY * 1000)) / 1000
-            for _ in range(int(options.get("--repeat", 1))):
-                for name in values:
-                    self.key(name)
-                    time.sleep(delay)
-        elif command == "mousemove" and len(values) == 2:
-            self.move_pointer(*(int(value) for value in values))
-        elif command in ("mousedown", "mouseup") and len(values) == 1:
-            self.bridge.ask("button", button=BUTTONS[int(values[0])],
-                            pressed=command == "mousedown")
-        elif command == "click" and len(values) == 1:
-            for _ in range(int(options.get("--repeat", 1))):
-                self.press(KEY_DELAY, int(values[0]))
-        else:
-            raise DosBoxError(f"xdotool {command} {' '.join(arguments)}: not done under DOSBox-X")
+    def xdotool(self, *words):
+        """The xdotool commands that scenarios give DOSBox's window."""
+        xdotool_chain.run(self, words)
 
     # --- output ------------------------------------------------------------
 
@@ -252,38 +230,6 @@ class DosBoxXSession(EmulatorSession):
         """The frame as it is now, as an image in memory."""
         size, rows = self.bridge.ask("frame")
         return Image.frombytes("RGB", (size["width"], size["height"]), rows)
-
-
-XDOTOOL_COMMANDS = {"key", "mousemove", "mousedown", "mouseup", "click", "sleep"}
-
-
-def xdotool_chain(words):
-    """An xdotool command line as its commands, each with its arguments: a
-    command's arguments end where the next command's name stands."""
-    chain = []
-    for word in words:
-        if word in XDOTOOL_COMMANDS or not chain:
-            chain.append((word, []))
-        else:
-            chain[-1][1].append(word)
-    return chain
-
-
-# xdotool options that take a value; the others are flags.
-VALUE_OPTIONS = {"--repeat", "--delay", "--window", "--screen"}
-
-
-def xdotool_options(arguments):
-    options, values = {}, []
-    arguments = iter(arguments)
-    for argument in arguments:
-        if argument in VALUE_OPTIONS:
-            options[argument] = next(arguments)
-        elif argument.startswith("--"):
-            options[argument] = True
-        else:
-            values.append(argument)
-    return options, values
 
 
 def dump_font(dos_build, folder, machine):

@@ -1,16 +1,22 @@
 """What a scenario does with an emulated PC, whichever engine emulates it:
-the session folder with drive C:, the decoded screen and the waits on it.
+the session folder, the drive of the scenario's programs, the decoded
+screen and the waits on it.
 
-Each session gets a folder build/e2e/<scenario>/ with a copy of the DOS
-build as drive C:, the engine's configuration, its log and the
-screenshots, so a scenario can be looked at afterwards and sessions can
-run side by side. Drive C: is that folder itself on every engine: a
-scenario reads and writes drive_c / name while the machine runs.
+Each session gets a folder build/e2e/<scenario>/ with the engine's
+configuration, its log and the screenshots, so a scenario can be looked
+at afterwards and sessions can run side by side. drive_c is the folder
+the programs of the DOS build and the scenario's files stand in, and are
+started from: on DOSBox and DOSBox-X drive C:, a host folder in the
+session folder; on FreeDOS a folder of a disk image, read and written
+through the same calls (drive_c / name, read_bytes(), write_bytes(),
+exists(), is_dir(), iterdir()). A scenario reads and writes it while the
+machine runs. dos_folder is its name under DOS.
 
 An engine's session class adds the machine itself: screenshot(),
 running(), stop(), the player's inputs key(), click(), press() and
-xdotool(), which takes xdotool's arguments on every engine, and the texts
-in which its command interpreter differs (missing_program_report()).
+xdotool(), which takes xdotool's arguments on every engine, the keyboard
+layout its keys type text in, and the texts in which its command
+interpreter differs (missing_program_report()).
 """
 
 import os
@@ -19,6 +25,8 @@ import stat
 import subprocess
 import time
 from pathlib import Path
+
+import keyboard_layouts
 
 
 WRITE_BITS = stat.S_IWUSR | stat.S_IWGRP | stat.S_IWOTH
@@ -61,31 +69,32 @@ def remove_folder(folder):
         shutil.rmtree(folder)
 
 
+def programs(dos_build):
+    """The DOS programs of the build."""
+    return sorted(path for path in Path(dos_build).iterdir()
+                  if path.suffix.upper() in (".COM", ".EXE"))
+
+
 class EmulatorSession:
-    """folders: names of folders made on drive C:, files: name (in them, with
-    a slash) -> bytes put there, read_only: those of them the machine
-    cannot change."""
-
     engine = None  # the name scenarios select the engine by
+    # What the scenario's texts are typed with.
+    layout = keyboard_layouts.GERMAN
+    # Whether the mouse moves only by relative steps, so that the arrow is
+    # steered to a place rather than put there.
+    relative_mouse = False
+    dos_folder = b"C:\\"
 
-    def __init__(self, folder, dos_build, decoder, files=None, read_only=(), folders=()):
+    def __init__(self, folder, decoder):
         self.folder = Path(folder)
         self.decoder = decoder
         self.last_screen = None
         self.shots = 0
         remove_folder(self.folder)
-        self.drive_c = self.folder / "c"
-        self.drive_c.mkdir(parents=True)
-        for program in Path(dos_build).iterdir():
-            if program.suffix.upper() in (".COM", ".EXE"):
-                shutil.copy2(program, self.drive_c / program.name)
-        for name in folders:
-            (self.drive_c / name).mkdir()
-        for name, data in (files or {}).items():
-            (self.drive_c / name).write_bytes(data)
-        self.read_only = [self.drive_c / name for name in read_only]
-        for path in self.read_only:
-            set_read_only(path, True)
+        self.folder.mkdir(parents=True)
+
+    def dos_path(self, name):
+        """The DOS path of a file in drive_c."""
+        return self.dos_folder.rstrip(b"\\") + b"\\" + name
 
     def keep(self, image):
         """Saves a grabbed image as the next PNG in the session folder;
@@ -100,11 +109,7 @@ class EmulatorSession:
         return self.keep(self.grab())
 
     def close(self):
-        try:
-            self.stop()
-        finally:
-            for path in self.read_only:
-                set_read_only(path, False)
+        self.stop()
 
     def wait_for_exit(self, timeout=20):
         deadline = time.monotonic() + timeout
@@ -120,6 +125,10 @@ class EmulatorSession:
         kept for a failure report."""
         self.last_screen = self.decoder.decode(self.keep(image or self.grab()))
         return self.last_screen
+
+    def focus_window(self):
+        """Makes the engine's window take the keys where it only takes them
+        under the pointer."""
 
     def wait_for(self, text, timeout=15, row=None):
         """The screen once the bytes appear on it (in the given row)."""
@@ -143,3 +152,30 @@ class EmulatorSession:
             if time.monotonic() > deadline:
                 raise DosBoxError(f"{text!r} not shown within {timeout} s")
             time.sleep(0.2)
+
+
+class HostFolderSession(EmulatorSession):
+    """A machine whose drive C: is a host folder. folders: names of folders
+    made on drive C:, files: name (in them, with a slash) -> bytes put
+    there, read_only: those of them the machine cannot change."""
+
+    def __init__(self, folder, dos_build, decoder, files=None, read_only=(), folders=()):
+        super().__init__(folder, decoder)
+        self.drive_c = self.folder / "c"
+        self.drive_c.mkdir()
+        for program in programs(dos_build):
+            shutil.copy2(program, self.drive_c / program.name)
+        for name in folders:
+            (self.drive_c / name).mkdir()
+        for name, data in (files or {}).items():
+            (self.drive_c / name).write_bytes(data)
+        self.read_only = [self.drive_c / name for name in read_only]
+        for path in self.read_only:
+            set_read_only(path, True)
+
+    def close(self):
+        try:
+            self.stop()
+        finally:
+            for path in self.read_only:
+                set_read_only(path, False)

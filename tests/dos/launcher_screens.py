@@ -51,6 +51,16 @@ PANEL = [
     picture("[" + "===_" * 13 + "=======_=======]"),
 ]
 
+
+def panel_cell(code):
+    """(row, column) of a character's cell on the letter panel."""
+    for row, line in enumerate(PANEL, start=PANEL_TOP_ROW):
+        column = line.find(b" " + bytes([code]) + b" ")
+        if column >= 0 and code != 0x20:
+            return row, PANEL_COLUMN + column + 1
+    raise ValueError(f"{code:#04x} is not on the letter panel")
+
+
 REPLAY_TOP_ROW = 19
 REPLAY_BOX = [
     picture("{================================}"),

@@ -9,9 +9,9 @@ from PIL import ImageChops
 import launcher_screens as shown
 from best_list_records import PLACES
 import screen_text
-from german_keys import key_for
 from mouse_pointer import HOST_BOTTOM, HOST_RIGHT, NAME_ENTRY_WINDOW, arrow_position, \
     host_position
+from pointer_steering import steer_pointer
 
 # The launcher pauses 0.2 s (up to 0.255 s on the BIOS clock) after each
 # input before it polls again.
@@ -36,6 +36,7 @@ SLOW_CYCLES = "fixed 100"
 # grabs of the window to catch it.
 HOLD_TEXT_SCREEN = "HOLDMODE.COM"
 GRAPHICS_HEIGHT = 480
+GRAPHICS_CELL, _ = screen_text.LAYOUTS[(640, GRAPHICS_HEIGHT)]
 # The indicator is written a character at a time: the last grabs before
 # the graphics screen show it whole.
 KEPT_GRABS = 8
@@ -88,7 +89,11 @@ def wait_for_arrow(session, expected, timeout=3):
 
 def move_pointer(session, host_x, host_y, expected):
     """Moves the host pointer and waits until the arrow stands at the
-    expected pixel."""
+    expected pixel; steers the arrow there on an engine whose mouse moves
+    by relative steps."""
+    if session.relative_mouse:
+        steer_pointer(session, host_x, host_y, expected)
+        return
     # By way of a neighbouring pixel: DOSBox places its pointer only on a
     # motion, and the host pointer may already stand at the target. Not
     # --sync, which waits for a motion and hangs when there is none.
@@ -112,12 +117,25 @@ def wait_for_name_entry(session):
 
 def type_name(session, name, typed=0):
     """Types the name key by key from its first untyped character, each
-    shown on the name line before the next is typed."""
+    shown on the name line before the next is typed; a character the
+    keyboard layout has no key for is clicked on the letter panel."""
     screen = None
     for length in range(typed + 1, len(name) + 1):
-        session.key(key_for(name[length - 1]))
+        code = name[length - 1]
+        key = session.layout.key_for(code)
+        if key is None:
+            pick(session, *panel_point(code), name[:length])
+        else:
+            session.key(key)
         screen = wait_for_name(session, name[:length])
     return screen
+
+
+def panel_point(code):
+    """The pixel in the middle of the character on the letter panel."""
+    row, column = shown.panel_cell(code)
+    width, height = GRAPHICS_CELL, screen_text.CELL_HEIGHT
+    return (column - 1) * width + width // 2, (row - 1) * height + height // 2
 
 
 def edit_name(session, key, name):

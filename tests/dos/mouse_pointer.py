@@ -1,6 +1,7 @@
 """The mouse pointer in DOSBox: where to put the host pointer so that the
 emulated one lands on a pixel, and where a screenshot shows the arrow.
-The DOSBox-X session takes host positions the same way."""
+The DOSBox-X session takes host positions the same way; on FreeDOS the
+arrow is steered (pointer_steering)."""
 
 from PIL import Image
 
@@ -53,11 +54,11 @@ def host_position(x, y, window):
 IS_INVERTED = bytes(index in INVERTED_COLOURS for index in range(256))
 
 
-def arrow_position(image_path):
-    """The pixel under the arrow's tip; None when the inverted pixels do
-    not form one whole arrow (none shown, or a frame caught while the
-    driver redrew it)."""
-    image = Image.open(image_path)
+def arrow_position(screen):
+    """The pixel under the arrow's tip on a screenshot (its file, or the
+    image itself); None when the inverted pixels do not form one whole
+    arrow (none shown, or a frame caught while the driver redrew it)."""
+    image = screen if isinstance(screen, Image.Image) else Image.open(screen)
     width = image.size[0]
     marks = palette_indices(image).translate(IS_INVERTED)
     inverted = set()

@@ -48,6 +48,8 @@ def wait_until(condition, what, timeout=10, nudge=None, every=0.03):
         time.sleep(0.0005)
 
 
+@pytest.mark.only_on("dosbox", "dosbox-x", reason="a disk full at any length is a file-size limit "
+                     "on the host's folder; a FAT disk fills by whole clusters")
 def test_a_disk_full_at_every_length_leaves_the_old_list_or_the_new_one_whole(dosbox):
     old_file = b"".join(NINE)
     new_file = SAVED_ENTRY + old_file
@@ -111,6 +113,8 @@ def kill_during_save(session, delay_ms):
     return {name: (session.drive_c / name).read_bytes() for name in data_files(session.drive_c)}
 
 
+@pytest.mark.only_on("dosbox", "dosbox-x", reason="on FreeDOS the power cuts fall on a real FAT, "
+                     "a floppy's and a hard disk's, in test_freedos_power_cuts")
 @pytest.mark.parametrize("delay_ms", KILLED_AFTER_MS,
                          ids=lambda delay: "after the save" if delay is None else f"{delay} ms")
 def test_a_save_killed_at_any_moment_leaves_the_old_list_or_the_new_one(dosbox, delay_ms):
@@ -146,6 +150,8 @@ def test_a_save_killed_at_any_moment_leaves_the_old_list_or_the_new_one(dosbox, 
 # --- a directory that cannot take one more file ------------------------------
 
 
+@pytest.mark.only_on("dosbox", "dosbox-x", reason="a folder made read-only on the host; "
+                     "a FAT folder takes new files whatever its attributes")
 def test_where_no_copy_can_be_made_the_list_is_written_in_place(dosbox):
     # The folder of drive C cannot change: no file can be added, renamed or
     # deleted, while the list in it can still be written.

@@ -10,6 +10,7 @@ import pytest
 
 import launcher_screens as shown
 from best_list_records import FILE_NAME, data_files, full_list
+from scenario_table import cases
 from screen_checks import expect_text
 
 HIT_ANY_KEY = b"Hit any key to return to system"
@@ -24,7 +25,10 @@ GRAPHICS_REPORT_ROW = shown.INDICATOR_ROW + 1
 
 SET_UPS = {
     "no COMSPEC": dict(commands=["set COMSPEC=", "TESSMORA.COM"],
-                       report=b"Command interpreter not found", row=TEXT_REPORT_ROW),
+                       report=b"Command interpreter not found", row=TEXT_REPORT_ROW,
+                       only_on=pytest.mark.only_on(
+                           "dosbox", "dosbox-x", reason="under the FreeDOS kernel TESSMORA "
+                           "starts the game itself, with no command interpreter")),
     "list file a directory": dict(commands=["mkdir " + FILE_NAME, "set FRUXOLIN_SCORE=1234",
                                             "TESSMORA.COM"],
                                   report=b"Access denied", row=GRAPHICS_REPORT_ROW),
@@ -37,13 +41,14 @@ TOO_LITTLE_MEMORY = dict(commands=["set COMSPEC=C:\\BIGSHELL.COM", "loadfix -590
                          report=b"Not enough memory", row=TEXT_REPORT_ROW)
 
 
-@pytest.mark.parametrize("set_up", SET_UPS)
+@pytest.mark.parametrize("set_up", cases(SET_UPS))
 def test_a_failure_before_the_list_is_named_and_waits_for_a_key(dosbox, set_up):
     expect_report_waiting_for_a_key(dosbox, set_up, SET_UPS[set_up])
 
 
 @pytest.mark.only_on("dosbox", reason="DOSBox-X's LOADFIX at times dies freeing its block "
-                     "before the program ran (RuntimeError from DOS_FreeMemory in LOADFIX::Run)")
+                     "before the program ran (RuntimeError from DOS_FreeMemory in LOADFIX::Run); "
+                     "under the FreeDOS kernel TESSMORA starts the game with no interpreter")
 def test_too_little_memory_for_the_interpreter_is_named_and_waits_for_a_key(dosbox):
     expect_report_waiting_for_a_key(dosbox, "too little memory", TOO_LITTLE_MEMORY)
 
@@ -65,6 +70,8 @@ def expect_report_waiting_for_a_key(dosbox, set_up, given):
         assert data_files(session.drive_c) == []
 
 
+@pytest.mark.only_on("dosbox", "dosbox-x", reason="the disk fills at a length set on the host's "
+                     "folder; a FAT disk fills by whole clusters")
 def test_a_key_typed_before_a_failure_report_does_not_take_it_away(dosbox):
     # A full disk, met right after the name is entered: a key typed on the
     # heels of its Enter waits in the keyboard buffer when the report comes.

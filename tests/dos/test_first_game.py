@@ -53,7 +53,7 @@ def test_a_first_game_creates_the_list_with_a_typed_name(dosbox):
     # The start's text screen was cleared: only the prompt's lines are left.
     assert all(not screen.row_bytes(row).strip() for row in range(6, 26)), screen
     # The window is 720x400 again: keys need the pointer over it.
-    session.xdotool("mousemove", "--sync", "320", "200")
+    session.focus_window()
     session.key("space")
     session.wait_for_exit()
 

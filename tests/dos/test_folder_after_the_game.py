@@ -8,17 +8,19 @@ import pytest
 import launcher_screens as shown
 from best_list_records import FILE_NAME, split
 from launcher_session import wait_for_name_entry, wait_for_replay_box
+from scenario_table import cases
 
 SCORE = b"002468"  # what WANDER.COM leaves
 SET_UPS = {
     "a folder from the root": dict(wander="\\SUB"),
     "a folder from the current one": dict(wander="SUB"),
-    "another drive": dict(wander="Z:"),
+    "another drive": dict(wander="Z:", only_on=pytest.mark.only_on(
+        "dosbox", "dosbox-x", reason="Z: is DOSBox's own drive")),
     "a folder, TESSMORA started by a relative path": dict(wander="SUB", started_as="BIN"),
 }
 
 
-@pytest.mark.parametrize("set_up", SET_UPS)
+@pytest.mark.parametrize("set_up", cases(SET_UPS))
 def test_the_list_stays_where_the_launcher_was_started(dosbox, dos_build, set_up):
     wander, started_as = SET_UPS[set_up]["wander"], SET_UPS[set_up].get("started_as")
     files = {"FRUXOLIN.EXE": (dos_build / "WANDER.COM").read_bytes()}

@@ -10,9 +10,8 @@ import pytest
 
 import launcher_screens as shown
 from best_list_records import FILE_NAME, split
-from german_keys import key_for
-from launcher_session import SETTLE, SLOW_CYCLES, name_line, point_at, wait_for_name, \
-    wait_for_name_entry, wait_for_replay_box
+from launcher_session import HOLD_TEXT_SCREEN, SETTLE, SLOW_CYCLES, name_line, point_at, \
+    wait_for_name, wait_for_name_entry, wait_for_replay_box
 from mouse_pointer import NAME_ENTRY_WINDOW
 from screen_checks import expect_text
 
@@ -21,8 +20,16 @@ SCORE = "001234"
 # 20 characters, typed with one mistake put right: 22 keys, more than the
 # 15 the keyboard BIOS holds.
 NAME = b"Moritz Uwe M\x81llerhof"  # u umlaut
-TYPED = [key_for(code) for code in b"Moritz Uwe Mx"] + ["BackSpace"] + \
-    [key_for(code) for code in b"\x81llerhof"]
+MISTAKE_AT = 12
+
+
+def name_and_keys(layout):
+    """The name and the keys that type it; on a layout without keys for
+    umlauts the name has a plain u."""
+    name = NAME if layout.types(NAME) else NAME.replace(b"\x81", b"u")
+    keys = [layout.key_for(code) for code in name]
+    return name, keys[:MISTAKE_AT] + [layout.key_for(ord("x")), "BackSpace"] + keys[MISTAKE_AT:]
+
 
 # Pointer y in the middle of the first and third character rows' bands.
 UPPER_ROW_Y, LOWER_ROW_Y = 56, 120
@@ -59,17 +66,19 @@ def expect_name_stays(session, name):
 @pytest.mark.parametrize("apart_ms", [20, 50, 100])
 def test_keys_typed_fast_all_arrive_in_order(dosbox, apart_ms):
     session = start(dosbox)
+    name, keys = name_and_keys(session.layout)
     wait_for_name_entry(session)
-    session.xdotool("key", "--delay", str(apart_ms), *TYPED)
-    expect_name_stays(session, NAME)
-    finish(session, NAME)
+    session.xdotool("key", "--delay", str(apart_ms), *keys)
+    expect_name_stays(session, name)
+    finish(session, name)
 
 
 def test_keys_and_clicks_before_the_panel_are_dropped(dosbox):
     # The keys and the click follow at once on the key that lets the
     # launcher start: on the slow machine they reach it while it starts
-    # and the game runs.
-    session = dosbox(["set FRUXOLIN_SCORE=" + SCORE, "pause", "TESSMORA.COM"],
+    # and the game runs, and at the latest while the switch to the panel's
+    # screen is held.
+    session = dosbox([HOLD_TEXT_SCREEN, "set FRUXOLIN_SCORE=" + SCORE, "pause", "TESSMORA.COM"],
                      cycles=SLOW_CYCLES)
     session.wait_for(b"Press any key")
     session.xdotool("key", "--delay", "20", "space", "x", "y", "Return")
@@ -79,7 +88,7 @@ def test_keys_and_clicks_before_the_panel_are_dropped(dosbox):
     wait_for_name_entry(session)
     time.sleep(SETTLE)
     expect_text(session.screen(), shown.NAME_ROW, 1, name_line(b""), shown.LIGHT_MAGENTA)
-    session.xdotool("key", "--delay", "50", *[key_for(code) for code in b"Anna"])
+    session.xdotool("key", "--delay", "50", *[session.layout.key_for(code) for code in b"Anna"])
     expect_name_stays(session, b"Anna")
     finish(session, b"Anna")
 

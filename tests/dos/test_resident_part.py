@@ -21,7 +21,6 @@ from screen_checks import expect_blank, expect_text
 # The launcher's block while the game runs, as the game finds it.
 RESIDENT_LIMIT = 2048
 HIT_ANY_KEY = b"Hit any key to return to system"
-PROGRAM_FILE = b"C:\\TESSMORA.COM"
 OLD_LIST = full_list([b"%06d" % (1000 - 50 * place) for place in range(PLACES)])
 TEXT_ROWS = 25
 
@@ -99,7 +98,7 @@ def test_a_launcher_file_changed_while_the_game_runs_ends_the_run(dosbox, dos_bu
     session = dosbox(["set TAMPER=" + change, "TESSMORA.COM"],
                      files={"FRUXOLIN.EXE": program_bytes(dos_build, "TAMPER.COM"),
                             FILE_NAME: old_file})
-    expect_report(session, [FILE_CHANGES[change], PROGRAM_FILE, HIT_ANY_KEY])
+    expect_report(session, [FILE_CHANGES[change], session.dos_path(b"TESSMORA.COM"), HIT_ANY_KEY])
     assert (session.drive_c / FILE_NAME).read_bytes() == old_file
 
 
@@ -133,8 +132,8 @@ def test_a_launcher_file_that_cannot_be_read_back_is_no_changed_file(dosbox):
     session.wait_for(b"Punkte: ", row=1)
     session.key("Escape")
     session.wait_for(b"Spielende!")
-    expect_report(session, [b"Program file not readable", PROGRAM_FILE, HIT_ANY_KEY],
-                  timeout=40)
+    expect_report(session, [b"Program file not readable", session.dos_path(b"TESSMORA.COM"),
+                            HIT_ANY_KEY], timeout=40)
     assert (session.drive_c / FILE_NAME).read_bytes() == old_file
 
 
@@ -166,6 +165,8 @@ def test_a_block_left_in_the_score_window_is_never_cleared(dosbox, dos_build):
     session.wait_for_exit()
 
 
+@pytest.mark.only_on("dosbox", "dosbox-x",
+                     reason="only DOSBox's VER SET makes DOS report version 2")
 def test_under_dos_2_which_names_no_program_file_the_launcher_keeps_all_of_itself(dosbox):
     session = dosbox(["ver set 2 0", "set FRUXOLIN_SCORE=001234",
                       "set FRUXOLIN_MEMORY_REPORT=MEM.TXT", "TESSMORA.COM"])

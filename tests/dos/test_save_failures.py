@@ -11,6 +11,7 @@ import pytest
 
 import launcher_screens as shown
 from best_list_records import FILE_NAME, check_new_record, data_files, full_list, now
+from scenario_table import cases
 from screen_checks import expect_text
 
 SCORE = b"001234"
@@ -28,7 +29,10 @@ SET_UPS = {
     # Nine records: saving has to lengthen the file by the tenth, and there
     # is no room for it.
     "full disk": dict(records=OLD_LIST[:9], options=dict(file_size_limit=9 * 40),
-                      report=b"Disk full"),
+                      report=b"Disk full",
+                      only_on=pytest.mark.only_on(
+                          "dosbox", "dosbox-x", reason="the disk fills at a length set on the "
+                          "host's folder; a FAT disk fills by whole clusters")),
 }
 
 
@@ -63,7 +67,7 @@ def list_on_image(image):
                           capture_output=True, check=True).stdout
 
 
-@pytest.mark.parametrize("set_up", SET_UPS)
+@pytest.mark.parametrize("set_up", cases(SET_UPS))
 def test_a_list_that_cannot_be_saved_stays_whole(dosbox, set_up):
     records, options, report = (SET_UPS[set_up][key] for key in ("records", "options", "report"))
     old_file = b"".join(records)
@@ -75,6 +79,8 @@ def test_a_list_that_cannot_be_saved_stays_whole(dosbox, set_up):
     assert data_files(session.drive_c) == [FILE_NAME]
 
 
+@pytest.mark.only_on("dosbox", "dosbox-x", reason="DOSBox's IMGMOUNT of an image on drive C:; "
+                     "FreeDOS's disks are all images")
 def test_a_list_on_a_full_floppy_image_stays_whole(dosbox, dos_build, tmp_path):
     old_file = b"".join(OLD_LIST)
     image = full_floppy(tmp_path, [dos_build / "TESSMORA.COM", dos_build / "FRUXOLIN.EXE"],

@@ -126,6 +126,8 @@ def expect_same(what, first, second, also_apart=()):
     assert difference is None, f"{what}: {first.name} and {second.name} differ in {difference}"
 
 
+@pytest.mark.only_on("dosbox", "dosbox-x", reason="the mover puts the host pointer at places of "
+                     "the window; FreeDOS's PS/2 mouse only moves by steps")
 @pytest.mark.parametrize("machine", ["vgaonly", "svga_s3"])
 def test_the_screens_stay_whole(dosbox, machine):
     commands = ["set FRUXOLIN_SCORE=001234", "TESSMORA.COM"]

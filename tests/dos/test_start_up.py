@@ -20,8 +20,11 @@ NEEDS_386 = b"Prozessor ab 80386 wird ben\x94tigt !"  # o umlaut
 NOT_ZERO = b"Exit code not 0"
 # TESSMORA is followed by a pause, so its last screen can be looked at.
 PAUSED = b"Press any key to continue"
-# The shell's echo of the line that started TESSMORA.
-STARTED = b"C:\\>TESSMORA.COM"
+
+
+def shell_echo(session):
+    """The shell's echo of the line that started TESSMORA."""
+    return session.dos_folder + b">TESSMORA.COM"
 
 
 def start_refused(dosbox, helper, machine="vgaonly"):
@@ -37,7 +40,7 @@ def start_refused(dosbox, helper, machine="vgaonly"):
     screen = session.wait_for(PAUSED)
     # Still there, the shell's line shows that the screen was neither
     # cleared nor switched to another mode.
-    started = screen.find(STARTED)
+    started = screen.find(shell_echo(session))
     assert started is not None and started[0] > 1, screen
     assert not (session.drive_c / FILE_NAME).exists()
     return session, screen
@@ -66,7 +69,7 @@ def wait_for_pointer(session, column, timeout=5):
         time.sleep(0.1)
 
 
-@pytest.mark.only_on("dosbox-x", reason="DOSBox 0.74 emulates no processor before the 386")
+@pytest.mark.only_on("dosbox-x", reason="DOSBox 0.74 and QEMU emulate no processor before the 386")
 @pytest.mark.parametrize("cputype", ["8086", "80186", "286"])
 def test_a_processor_before_the_386_is_refused_with_one_line(dosbox, cputype):
     # Only the shell runs besides TESSMORA: every helper needs a 386 too.
@@ -76,7 +79,7 @@ def test_a_processor_before_the_386_is_refused_with_one_line(dosbox, cputype):
                       "if errorlevel 1 echo " + NOT_ZERO.decode(), "pause"], cputype=cputype)
     screen = session.wait_for(PAUSED)
     expect_text(screen, 1, 1, NEEDS_386, shown.LIGHT_GREY)
-    started = screen.find(STARTED)
+    started = screen.find(shell_echo(session))
     assert started is not None and started[0] > 1, screen
     assert not any(screen.row_bytes(row).startswith(NOT_ZERO)
                    for row in range(1, screen.rows + 1)), screen
@@ -85,6 +88,7 @@ def test_a_processor_before_the_386_is_refused_with_one_line(dosbox, cputype):
     end_refused(session)
 
 
+@pytest.mark.only_on("dosbox", "dosbox-x", reason="QEMU emulates no adapter below VGA")
 @pytest.mark.parametrize("machine", ["hercules", "cga", "ega"])
 def test_an_adapter_below_vga_is_refused_and_the_mouse_driver_left_alone(dosbox, machine):
     session, screen = start_refused(dosbox, "SHOWPTR.COM", machine)

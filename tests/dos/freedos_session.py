@@ -1,0 +1,354 @@
+"""One FreeDOS machine under QEMU, headless, driven like a player would:
+keys, PS/2 mouse moves and buttons, and screendumps through QEMU's
+monitor; floppies taken out and put back there; a kill of QEMU as a power
+cut. The disks are image files, read and written through mtools.
+
+Every session boots its own copy of the FreeDOS floppy image, into which
+it writes its own CONFIG.SYS and AUTOEXEC.BAT: CuteMouse, then the
+scenario's commands in the folder FRUXOLIN, which holds the DOS build and
+the scenario's files, then RESET.COM, which ends the machine. The folder
+lies on the boot floppy A:, on a second floppy B: (write-protected if
+asked) or on a small FAT16 hard disk C:.
+
+The FreeDOS files are looked for in ../shared/freedos from the project's
+root, or in the folder TESSMORA_FREEDOS names. The keyboard is the US
+layout (FreeDOS has no KEYB here), and the clock is the host's local one.
+"""
+
+import contextlib
+import ctypes
+import math
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+from PIL import Image
+
+import keyboard_layouts
+import qemu_keys
+import screen_text
+import xdotool_chain
+from disk_image import TOOL_PATH, FatImage, ImageFolder, make_hard_disk, run_tool
+from emulator_session import DosBoxError, EmulatorSession, end_process, programs
+from qemu_monitor import Monitor, quoted
+
+REPOSITORY = Path(__file__).resolve().parents[2]
+FREEDOS = Path(os.environ.get("TESSMORA_FREEDOS", REPOSITORY.parent / "shared" / "freedos"))
+BOOT_IMAGE = "freedos-720k.img"
+MOUSE_DRIVER = "CTMOUSE.EXE"
+XMS_DRIVER = "HIMEMX.EXE"
+# The command interpreters by version: 0.82 is the one on the boot floppy.
+SHELLS = {"0.82": "COMMAND.COM", "0.84": "COMMAND084.COM"}
+TOOLS = ("qemu-system-i386", "mcopy", "mkfs.fat", "fsck.fat")
+RESET = "RESET.COM"
+GAME_FOLDER = "FRUXOLIN"
+# The drives the game's folder can lie on: QEMU's device, its image file.
+DRIVES = {"a": ("floppy0", "a.img"), "b": ("floppy1", "b.img"), "c": ("ide0-hd0", "c.img")}
+# The VGA-class machine types of DOSBox as QEMU's adapters of that class.
+ADAPTERS = {"vgaonly": "std", "svga_s3": "cirrus"}
+# sendkey holds each key this long; a "key" of xdotool takes about as long.
+KEY_HOLD_MS = 10
+TEXT_SCREEN = (720, 400)
+PR_SET_PDEATHSIG = 1
+ENDING_TIMEOUT = 5
+# The least time from one screendump to the next.
+GRAB_INTERVAL = 0.025
+# xdotool's button numbers as the bits of QEMU's mouse_button (its help
+# text swaps the middle and the right one).
+BUTTONS = {1: 1, 2: 4, 3: 2}
+# QEMU's slowest CPU under -icount: one instruction a 2**10 ns.
+SLOWEST_SHIFT = 10
+UNPACED_CYCLES = 20_000
+
+
+def missing():
+    """Why FreeDOS cannot run here; None when it can."""
+    if not (FREEDOS / BOOT_IMAGE).is_file() or not (FREEDOS / MOUSE_DRIVER).is_file():
+        return (f"no FreeDOS in {FREEDOS} ({BOOT_IMAGE} and {MOUSE_DRIVER}); "
+                "TESSMORA_FREEDOS names another folder")
+    absent = [tool for tool in TOOLS if shutil.which(tool, path=TOOL_PATH) is None]
+    if absent:
+        return f"{', '.join(absent)} not installed: make deps installs them"
+    return None
+
+
+def paced(cycles):
+    """QEMU's options for DOSBox's "fixed N" cycles, N instructions an
+    emulated millisecond: a machine as fast as DOSBox's usual one or
+    faster runs at QEMU's own speed, a slower one is paced by -icount to
+    the nearest power of two nanoseconds an instruction, as slow as QEMU
+    goes at most."""
+    kind, _, count = cycles.partition(" ")
+    if kind != "fixed" or not count.isdigit():
+        raise DosBoxError(f"cycles={cycles!r}: FreeDOS takes 'fixed N'")
+    if int(count) >= UNPACED_CYCLES:
+        return []
+    shift = min(SLOWEST_SHIFT, round(math.log2(1_000_000 / int(count))))
+    return ["-icount", f"shift={shift},sleep=on,align=on"]
+
+
+def end_with_parent():
+    """Runs in the child before QEMU starts: QEMU is killed when the
+    scenario's process ends, however it ends, instead of running on."""
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def option_value(path):
+    """A path in one of QEMU's comma-separated options."""
+    return str(path).replace(",", ",,")
+
+
+def batch_lines(lines):
+    return "".join(line + "\r\n" for line in lines).encode("cp437")
+
+
+def configuration(xms, shell):
+    lines = ["SWITCHES=/N", "FILES=20", "BUFFERS=20"]
+    if xms:
+        lines += ["DOS=HIGH", f"DEVICE=A:\\{XMS_DRIVER}"]
+    lines.append(f"SHELL=A:\\{SHELLS[shell]} /E:512 /MSG /P")
+    return batch_lines(lines)
+
+
+def autoexec(drive, commands):
+    """The scenario's commands are echoed as the shell runs them; the
+    set-up lines before and the end after are not."""
+    return batch_lines([
+        f"@{MOUSE_DRIVER} > NUL",
+        f"@{drive.upper()}:",
+        f"@cd \\{GAME_FOLDER}",
+        *commands,
+        f"@A:\\{RESET}",
+    ])
+
+
+class FreeDosSession(EmulatorSession):
+    """files, folders and read_only as on the other engines, in the game's
+    folder (read-only by DOS's attribute); drive: where that folder lies,
+    "a", "b" or "c";
+    write_protected: the floppy B: cannot be written; xms: HIMEMX is
+    loaded; shell: FreeCOM "0.82" or "0.84"; memory_mb: the PC's memory."""
+
+    engine = "freedos"
+    layout = keyboard_layouts.US
+    relative_mouse = True
+
+    def __init__(self, folder, dos_build, decoder, commands, machine="vgaonly",
+                 cycles="fixed 20000", files=None, read_only=(), folders=(), drive="a",
+                 write_protected=False, xms=False, shell="0.82", memory_mb=4):
+        super().__init__(folder, decoder)
+        if machine not in ADAPTERS:
+            raise DosBoxError(f"machine={machine}: QEMU has no adapter of that type here")
+        if write_protected and drive != "b":
+            raise DosBoxError("only the second floppy is write-protected")
+        self.drive = drive
+        self.write_protected = write_protected
+        self.device, image_name = DRIVES[drive]
+        self.dos_folder = f"{drive.upper()}:\\{GAME_FOLDER}".encode()
+        self.process = None
+        self.monitor = None
+        self.buttons = 0
+        self.last_grab = 0.0
+        self.socket_folder = Path(tempfile.mkdtemp(prefix="tessmora-qemu-"))
+        try:
+            self.boot = self.boot_floppy(dos_build, commands, xms, shell)
+            self.disk = self.game_disk(image_name)
+            self.disk.make_folder(GAME_FOLDER)
+            self.disk.put(GAME_FOLDER, programs(dos_build))
+            for name in folders:
+                self.disk.make_folder(f"{GAME_FOLDER}/{name}")
+            for name, data in (files or {}).items():
+                self.disk.write(f"{GAME_FOLDER}/{name}", data)
+            for name in read_only:
+                if name == ".":
+                    raise DosBoxError("a FAT folder takes new files whatever its attributes")
+                self.disk.set_attribute(f"{GAME_FOLDER}/{name}", "+r")
+            self.drive_c = ImageFolder(self.disk, GAME_FOLDER, self.medium_changed)
+            self.findings_at_start = self.disk.findings()
+            self.start(machine, cycles, memory_mb)
+        except BaseException:
+            self.close()
+            raise
+
+    # --- the disks ---------------------------------------------------------
+
+    def boot_floppy(self, dos_build, commands, xms, shell):
+        boot = FatImage(self.folder / DRIVES["a"][1])
+        shutil.copyfile(FREEDOS / BOOT_IMAGE, boot.path)
+        boot.path.chmod(0o644)
+        extra = [FREEDOS / XMS_DRIVER] if xms else []
+        if SHELLS[shell] != SHELLS["0.82"]:
+            extra.append(FREEDOS / SHELLS[shell])
+        boot.write("CONFIG.SYS", configuration(xms, shell))
+        boot.write("AUTOEXEC.BAT", autoexec(self.drive, commands))
+        boot.put("/", [FREEDOS / MOUSE_DRIVER, Path(dos_build) / RESET, *extra])
+        return boot
+
+    def game_disk(self, image_name):
+        path = self.folder / image_name
+        if self.drive == "a":
+            return self.boot
+        if self.drive == "b":
+            run_tool("mformat", "-C", "-f", "720", "-v", GAME_FOLDER, "-i", str(path), "::")
+            return FatImage(path)
+        return make_hard_disk(path, GAME_FOLDER)
+
+    @contextlib.contextmanager
+    def medium_changed(self):
+        """Around a change of the disk from outside while the machine runs:
+        the floppy is taken out, and put back with a new serial number, so
+        that DOS reads its directory and FAT afresh instead of trusting its
+        buffers."""
+        if not self.running():
+            yield
+            return
+        if self.drive == "c":
+            raise DosBoxError("a hard disk cannot change under the running machine")
+        self.eject()
+        yield
+        self.disk.change_serial_number()
+        self.insert()
+
+    def eject(self):
+        """Takes the game's floppy out of its drive."""
+        self.monitor.checked(f"eject -f {self.device}")
+
+    def insert(self):
+        """Puts the game's floppy back."""
+        mode = " read-only" if self.write_protected else ""
+        self.monitor.checked(f"change {self.device} {quoted(self.disk.path)} raw{mode}")
+
+    def check_disk(self):
+        """What fsck.fat -n finds wrong with the game's disk, a line each,
+        but for what it found on the disk as the session made it (the
+        boot floppy keeps its volume label in its root folder only)."""
+        return [line for line in self.disk.findings() if line not in self.findings_at_start]
+
+    # --- running -----------------------------------------------------------
+
+    def start(self, machine, cycles, memory_mb):
+        socket_path = self.socket_folder / "monitor"
+        drives = [f"file={option_value(self.boot.path)},if=floppy,index=0,format=raw"]
+        disk = option_value(self.disk.path)
+        if self.drive == "b":
+            protection = ",readonly=on" if self.write_protected else ""
+            drives.append(f"file={disk},if=floppy,index=1,format=raw{protection}")
+        elif self.drive == "c":
+            drives.append(f"file={disk},if=ide,index=0,format=raw")
+        command = ["qemu-system-i386", "-m", str(memory_mb), "-vga", ADAPTERS[machine],
+                   "-display", "none", "-nic", "none", "-rtc", "base=localtime",
+                   "-no-reboot", "-boot", "a",
+                   *paced(cycles),
+                   "-monitor", f"unix:{socket_path},server,nowait"]
+        for drive in drives:
+            command += ["-drive", drive]
+        self.log_path = self.folder / "qemu.log"
+        with open(self.log_path, "wb") as log:
+            self.process = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT,
+                                            env=dict(os.environ, PATH=TOOL_PATH),
+                                            preexec_fn=end_with_parent)
+        self.monitor = Monitor(socket_path, self.process)
+        self.wait_for_text_mode()
+
+    def wait_for_text_mode(self, timeout=15):
+        """Until the BIOS shows its text screen: before that the adapter
+        stands in a graphics mode of the size of TESSMORA's."""
+        deadline = time.monotonic() + timeout
+        while self.grab().size != TEXT_SCREEN:
+            if time.monotonic() > deadline:
+                raise DosBoxError(f"no text screen within {timeout} s of QEMU's start")
+
+    def power_cut(self):
+        """Ends QEMU at once: what DOS has not written to the disk is lost."""
+        self.process.kill()
+        self.process.wait()
+
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    def stop(self):
+        if self.running():
+            with contextlib.suppress(DosBoxError, OSError):
+                self.monitor.command("quit")
+        if self.process is not None:
+            end_process(self.process)
+        if self.monitor is not None:
+            self.monitor.close()
+        shutil.rmtree(self.socket_folder, ignore_errors=True)
+
+    def missing_program_report(self, name):
+        """What the command interpreter prints for a program not there."""
+        return b"Bad command or filename - \"" + name + b"\""
+
+    # --- input -------------------------------------------------------------
+
+    def give(self, line):
+        """An input for the machine, given to the machine that has ended in
+        the meantime as to a PC switched off: for nothing."""
+        try:
+            self.monitor.checked(line)
+        except DosBoxError:
+            # The monitor closes a moment before QEMU has ended.
+            try:
+                self.process.wait(timeout=ENDING_TIMEOUT)
+            except subprocess.TimeoutExpired:
+                raise DosBoxError(f"QEMU took no {line!r} and still runs") from None
+
+    def key(self, name):
+        """One key by its X key name ("Return", "n", "shift+a", "semicolon")."""
+        self.give(f"sendkey {qemu_keys.key_name(name)} {KEY_HOLD_MS}")
+
+    def button(self, button, pressed):
+        bit = BUTTONS[button]
+        self.buttons = self.buttons | bit if pressed else self.buttons & ~bit
+        self.give(f"mouse_button {self.buttons}")
+
+    def press(self, hold=0.35, button=1):
+        """A button held where the pointer stands."""
+        self.button(button, True)
+        time.sleep(hold)
+        self.button(button, False)
+
+    def mouse_move(self, dx, dy):
+        """Counts of the PS/2 mouse, right and down."""
+        self.give(f"mouse_move {dx} {dy}")
+
+    def move_pointer(self, x, y):
+        raise DosBoxError("the PS/2 mouse moves by steps: steer the arrow with "
+                          "launcher_session.move_pointer")
+
+    def xdotool(self, *words):
+        """The xdotool commands that scenarios give DOSBox's window."""
+        xdotool_chain.run(self, words)
+
+    # --- output ------------------------------------------------------------
+
+    def grab(self):
+        """The screen as it is now, as an image in memory. A screendump
+        holds the machine up while it is taken: grabs one after the other
+        keep apart, so that the machine runs between them."""
+        time.sleep(max(0.0, self.last_grab + GRAB_INTERVAL - time.monotonic()))
+        self.last_grab = time.monotonic()
+        dump = self.folder / "screendump.ppm"
+        self.monitor.checked(f"screendump {quoted(dump)}")
+        with Image.open(dump) as image:
+            return image.convert("RGB")
+
+
+def dump_font(dos_build, folder, machine):
+    """Runs FONTDUMP.COM on the machine type, leaves its fonts in folder
+    and returns a decoder for its screens."""
+    folder = Path(folder)
+    session = FreeDosSession(folder / "dump", dos_build, None, ["FONTDUMP.COM"], machine=machine)
+    try:
+        session.wait_for_exit(timeout=60)
+    finally:
+        session.close()
+    for font in session.drive_c.iterdir():
+        if "FONT" in font.name and font.suffix == ".BIN":
+            (folder / font.name).write_bytes(font.read_bytes())
+    return screen_text.machine_decoders(folder, machine)[machine]

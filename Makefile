@@ -6,9 +6,9 @@ JOBS ?= $(shell nproc)
 # them plain.
 SANITIZE_OPTION = $(if $(SANITIZE),-DTESSMORA_SANITIZE=$(SANITIZE))
 # The scenarios run side by side, on DOSBox each with its own X server, on
-# DOSBox-X each in its own node process. One keeps about a core busy (the
-# engine and reading its screenshots back); more of them than cores only
-# slows their timed inputs down.
+# DOSBox-X each in its own node process, on FreeDOS each in its own QEMU.
+# One keeps about a core busy (the engine and reading its screenshots
+# back); more of them than cores only slows their timed inputs down.
 SCENARIO_WORKERS ?= $(JOBS)
 # make fuzz: seconds each fuzzer worker runs, and workers in all.
 FUZZ_SECONDS ?= 600
@@ -54,9 +54,10 @@ fuzzers: deps
 	cmake --build $(BUILD)/fuzz -j $(JOBS)
 
 # Host tests first, a few seconds of each fuzzer, then the scenarios on
-# both engines, DOSBox and DOSBox-X, and make web's page in headless
-# Chromium. pytest ends with 5 when it found no scenario at all: that fails
-# here like any other status.
+# the three engines, DOSBox, DOSBox-X and FreeDOS under QEMU (skipped,
+# saying why, where FreeDOS's files are missing), and make web's page in
+# headless Chromium. pytest ends with 5 when it found no scenario at all:
+# that fails here like any other status.
 test: host dos wasm fuzzers
 	ctest --test-dir $(BUILD)/host --output-on-failure -j $(JOBS)
 	sh tests/fuzz/run_fuzzers.sh $(BUILD)/fuzz 3 3

@@ -186,17 +186,6 @@ def wait_for_replay_box(session, timeout=10):
     return session.wait_for(shown.REPLAY_BOX[-1], row=REPLAY_BOTTOM_ROW, timeout=timeout)
 
 
-def answer_replay(session, answer, timeout=10):
-    """Answers the replay question and waits until its box has gone: until
-    then a wait for the next cycle's box would take this one for it."""
-    session.key(answer)
-    deadline = time.monotonic() + timeout
-    while replay_box_shown(session):
-        if time.monotonic() > deadline:
-            raise AssertionError(f"the replay box still stands {timeout} s after {answer!r}")
-        time.sleep(0.05)
-
-
 def enter_first_place(session, name, records):
     """Types the name for a score that takes the first place and ends the
     entry; returns the list screen and the records it shows."""

@@ -14,8 +14,7 @@ import pytest
 
 import launcher_screens as shown
 from best_list_records import BLANK_RECORD, FILE_NAME, PLACES, full_list, split
-from launcher_session import SETTLE, answer_replay, enter_first_place, read_report, \
-    wait_for_replay_box
+from launcher_session import SETTLE, enter_first_place, read_report, wait_for_replay_box
 from screen_checks import expect_blank, expect_text
 
 # The launcher's block while the game runs, as the game finds it.
@@ -159,7 +158,13 @@ def test_a_block_left_in_the_score_window_is_never_cleared(dosbox, dos_build):
         assert report.read_bytes() == expected
 
     expect_unranked_with_report(b"placed=1")
-    answer_replay(session, "j")
+    session.key("j")
+    # The second game rewrites its report: only then is the box on the
+    # screen the second cycle's, as the first one's stands until the key.
+    deadline = time.monotonic() + 20
+    while report.read_bytes() == b"placed=1":
+        assert time.monotonic() < deadline, "the second game wrote no report"
+        time.sleep(0.05)
     expect_unranked_with_report(b"intact=1")
     session.key("n")
     session.wait_for_exit()

@@ -146,6 +146,13 @@ def test_a_program_left_resident_right_above_the_launcher_leaves_it_too_little_m
     assert (session.drive_c / FILE_NAME).read_bytes() == old_file
 
 
+def report_bytes(report):
+    try:
+        return report.read_bytes()
+    except FileNotFoundError:
+        return None
+
+
 def test_a_block_left_in_the_score_window_is_never_cleared(dosbox, dos_build):
     session = dosbox(["set STAYRES=window", "TESSMORA.COM"],
                      files={"FRUXOLIN.EXE": program_bytes(dos_build, "STAYRES.COM")})
@@ -161,8 +168,9 @@ def test_a_block_left_in_the_score_window_is_never_cleared(dosbox, dos_build):
     session.key("j")
     # The second game rewrites its report: only then is the box on the
     # screen the second cycle's, as the first one's stands until the key.
+    # While it is being written, a disk image may show no such file.
     deadline = time.monotonic() + 20
-    while report.read_bytes() == b"placed=1":
+    while report_bytes(report) in (b"placed=1", None):
         assert time.monotonic() < deadline, "the second game wrote no report"
         time.sleep(0.05)
     expect_unranked_with_report(b"intact=1")

@@ -1,5 +1,6 @@
 #include "platform/dos/break_and_critical_error.h"
 
+#include "platform/dos/psp_layout.h"
 #include "platform/dos/real_mode.h"
 #include "platform/dos_services.h"
 
@@ -21,28 +22,11 @@ struct Vector {
     std::uint16_t segment;
 };
 
-struct Vectors {
-    bool taken = false;
-    Vector breakHandler{};
-    Vector criticalErrorHandler{};
-};
-
-Vectors found;
-
-Vector GetVector(std::uint8_t number) {
-    std::uint16_t ax = dos::DosAx(DOS_GET_VECTOR, number);
-    std::uint16_t offset;
-    asm volatile(
-        "pushw %%es\n\t"
-        "pushl %%ebp\n\t"
-        "int %[dos]\n\t"
-        "movw %%es, %%ax\n\t"
-        "popl %%ebp\n\t"
-        "popw %%es"
-        : "+a"(ax), "=b"(offset)
-        : [dos] "i"(DOS_INTERRUPT)
-        : "cx", "dx", "si", "di", "memory");
-    return {offset, ax};
+// The vector DOS had in force when the program started, which it keeps in
+// the PSP to put back at the program's end.
+Vector Found(std::uint16_t pspOffset) {
+    return {dos::FarReadWord(dos::OwnSegment(), pspOffset),
+            dos::FarReadWord(dos::OwnSegment(), static_cast<std::uint16_t>(pspOffset + 2))};
 }
 
 void SetVector(std::uint8_t number, Vector vector) {
@@ -67,20 +51,17 @@ Vector Own(void (*handler)()) {
 }  // namespace
 
 void TakeOverBreakAndCriticalErrors() {
-    found = {true, GetVector(kBreakVector), GetVector(kCriticalErrorVector)};
     dos::SetOwnVectors();
 }
 
 namespace dos {
 
 void PutBackFoundVectors() {
-    if (!found.taken) return;
-    SetVector(kBreakVector, found.breakHandler);
-    SetVector(kCriticalErrorVector, found.criticalErrorHandler);
+    SetVector(kBreakVector, Found(PSP_BREAK_VECTOR));
+    SetVector(kCriticalErrorVector, Found(PSP_CRITICAL_ERROR_VECTOR));
 }
 
 void SetOwnVectors() {
-    if (!found.taken) return;
     SetVector(kBreakVector, Own(BreakHandler));
     SetVector(kCriticalErrorVector, Own(CriticalErrorHandler));
 }

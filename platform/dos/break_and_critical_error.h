@@ -12,8 +12,9 @@
 
 namespace platform::dos {
 
-// Both do nothing until TakeOverBreakAndCriticalErrors has run, so that
-// programs that never take them over keep DOS's handling throughout.
+// The vectors DOS had at the start, which DOS keeps in the PSP: a program
+// that never takes them over keeps DOS's handling throughout. And the
+// program's own handlers again, for a program that took them over.
 void PutBackFoundVectors();
 void SetOwnVectors();
 

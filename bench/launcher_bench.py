@@ -24,7 +24,6 @@ Usage: launcher_bench.py [build folder] [engine ...] (all engines by default)
 """
 
 import struct
-import subprocess
 import sys
 from collections import namedtuple
 from concurrent.futures import ThreadPoolExecutor
@@ -37,6 +36,7 @@ import launcher_screens as shown  # noqa: E402
 from best_list_records import FILE_NAME, full_list  # noqa: E402
 from engines import ENGINES  # noqa: E402
 from launcher_session import read_report  # noqa: E402
+from program_symbols import program_symbols  # noqa: E402
 
 MACHINE = "vgaonly"
 TICK_MS = 65536 / 1193182 * 1000
@@ -119,16 +119,6 @@ class BenchError(Exception):
     pass
 
 
-def symbols(elf):
-    found = {}
-    listing = subprocess.run(["nm", str(elf)], capture_output=True, text=True, check=True)
-    for line in listing.stdout.splitlines():
-        parts = line.split()
-        if len(parts) == 3:
-            found[parts[2]] = int(parts[0], 16)
-    return found
-
-
 def ticks(bios_ticks, down_count):
     """The timer counts down once per tick from 65,536 (read as 0)."""
     return bios_ticks + ((65536 - down_count) % 65536) / 65536
@@ -191,7 +181,7 @@ def measure(build, engine, speed):
     """The figures of one run on the engine at cycles=<speed>."""
     dos_build = build / "dos"
     folder = build / "bench" / "launcher" / engine / speed.replace(" ", "-")
-    launcher = symbols(dos_build / "tessmora.elf")
+    launcher = program_symbols(dos_build / "tessmora.elf")
     if not {"__stack_top", "__stack_bytes"} <= launcher.keys():
         raise BenchError("tessmora.elf names no __stack_top and __stack_bytes: where is its stack?")
     stack_high = launcher["__stack_top"]

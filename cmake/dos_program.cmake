@@ -1,5 +1,6 @@
 # add_dos_program(<target> OUTPUT <file name> SOURCES <source>...
-#                 [STACK_BYTES <n>] [RESIDENT_LIMIT <n>])
+#                 [STACK_BYTES <n>] [RESIDENT_LIMIT <n>]
+#                 [KEPT_STACK_BYTES <n>] [RESIDENT_STACK_ROOM <n>])
 #
 # Links a flat real-mode program in the .COM layout (one segment, origin
 # 100h) with the shared start-up code, runtime, platform (the dos_platform
@@ -9,7 +10,9 @@
 # the file size, the memory the program occupies (PSP, image, data and
 # stack) and its resident part (PSP, resident code and all it keeps), all
 # but the file in whole paragraphs. The link fails when the resident part
-# passes RESIDENT_LIMIT bytes.
+# passes RESIDENT_LIMIT bytes. A program that runs children keeps the live
+# part of its stack in the resident part meanwhile, KEPT_STACK_BYTES, with
+# RESIDENT_STACK_ROOM below it for DOS, the BIOS and interrupts.
 include_guard(GLOBAL)
 
 set(DOS_PLATFORM_DIR ${CMAKE_CURRENT_LIST_DIR}/../platform/dos)
@@ -20,7 +23,8 @@ enable_language(ASM)
 add_library(dos_runtime OBJECT ${DOS_PLATFORM_DIR}/crt0.S ${DOS_PLATFORM_DIR}/runtime.cpp)
 
 function(add_dos_program target)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "OUTPUT;STACK_BYTES;RESIDENT_LIMIT" "SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG ""
+        "OUTPUT;STACK_BYTES;RESIDENT_LIMIT;KEPT_STACK_BYTES;RESIDENT_STACK_ROOM" "SOURCES")
     if(NOT ARG_OUTPUT OR NOT ARG_SOURCES)
         message(FATAL_ERROR "add_dos_program(${target}) needs OUTPUT and SOURCES")
     endif()
@@ -45,9 +49,12 @@ function(add_dos_program target)
         LINKER:-T,${DOS_LINKER_SCRIPT}
         LINKER:-Map=${CMAKE_BINARY_DIR}/${stem}.map
         LINKER:--defsym=__stack_bytes=${ARG_STACK_BYTES})
-    if(ARG_RESIDENT_LIMIT)
-        target_link_options(${target} PRIVATE LINKER:--defsym=__resident_limit=${ARG_RESIDENT_LIMIT})
-    endif()
+    foreach(option RESIDENT_LIMIT KEPT_STACK_BYTES RESIDENT_STACK_ROOM)
+        if(ARG_${option})
+            string(TOLOWER ${option} symbol)
+            target_link_options(${target} PRIVATE LINKER:--defsym=__${symbol}=${ARG_${option}})
+        endif()
+    endforeach()
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_OBJCOPY} -O binary $<TARGET_FILE:${target}> ${program}
         COMMAND ${CMAKE_COMMAND} -DPROGRAM=${program} -DELF=$<TARGET_FILE:${target}>

@@ -6,6 +6,6 @@ int main() {
     // the game while it runs; the values of the whole run stay with the
     // program.
     static launcher::RunValues run;
-    [[gnu::section(".released")]] static launcher::LauncherState state;
+    [[gnu::section(".lent")]] static launcher::LauncherState state;
     launcher::RunLauncher(run, state);
 }

@@ -12,13 +12,19 @@
 // The memory above the launcher's block is taken (a program the child left
 // resident there), or its block cannot be grown back.
 #define RELOAD_NO_MEMORY_TEXT "Not enough memory"
+// Where the program file is at fault, the message is this prefix and what
+// is wrong, which the resident part keeps apart to keep the prefix once.
+#define RELOAD_PROGRAM_FILE_TEXT "Program file "
 // The program file cannot be opened: deleted, renamed, the disk changed.
-#define RELOAD_FILE_MISSING_TEXT "Program file not found"
+#define RELOAD_MISSING_TEXT "not found"
 // Reading the program file failed after it was opened, or ended early
 // although the file has its length: a medium taken away can end a read
 // without an error.
-#define RELOAD_FILE_UNREADABLE_TEXT "Program file not readable"
+#define RELOAD_UNREADABLE_TEXT "not readable"
 // The file is not the one the launcher was loaded from: its length or the
 // check over what was read differs.
-#define RELOAD_FILE_CHANGED_TEXT "Program file changed"
+#define RELOAD_CHANGED_TEXT "changed"
+#define RELOAD_FILE_MISSING_TEXT RELOAD_PROGRAM_FILE_TEXT RELOAD_MISSING_TEXT
+#define RELOAD_FILE_UNREADABLE_TEXT RELOAD_PROGRAM_FILE_TEXT RELOAD_UNREADABLE_TEXT
+#define RELOAD_FILE_CHANGED_TEXT RELOAD_PROGRAM_FILE_TEXT RELOAD_CHANGED_TEXT
 #define RELOAD_HIT_ANY_KEY_TEXT "Hit any key to return to system"

@@ -24,9 +24,9 @@ TEST(DosCommandTail, CapitalisesOnlyLetters) {
 
 TEST(DosCommandTail, TooLongCommandIsCutToFitTheTail) {
     const auto tail = RunAndExitTail(std::string(200, 'x'));
-    EXPECT_EQ(static_cast<unsigned char>(tail[0]), 26);
-    EXPECT_EQ(tail[26], 'X');
-    EXPECT_EQ(tail[27], '\r');
+    EXPECT_EQ(static_cast<unsigned char>(tail[0]), 24);
+    EXPECT_EQ(tail[24], 'X');
+    EXPECT_EQ(tail[25], '\r');
 }
 
 }  // namespace

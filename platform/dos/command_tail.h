@@ -1,5 +1,5 @@
 // The command tail that makes the command interpreter run one command and
-// return: a count byte, the text, a carriage return, in the 28 bytes the
+// return: a count byte, the text, a carriage return, in the 26 bytes the
 // launcher has for it in its PSP (see program_run.cpp).
 #pragma once
 
@@ -9,7 +9,7 @@
 
 namespace platform::dos {
 
-using CommandTailBytes = std::array<char, 28>;
+using CommandTailBytes = std::array<char, 26>;
 
 // Room for the command in the tail, besides the count byte, the carriage
 // return and " /C ".

@@ -52,7 +52,7 @@ ConsoleState console;
 // The rows of the graphics screen that hold nothing since the last mode set
 // or clear, a bit each: blanks printed there need no drawing. Not kept
 // while a child runs: the screen is set anew after it.
-[[gnu::section(".released")]] std::uint32_t blankRows;
+[[gnu::section(".lent")]] std::uint32_t blankRows;
 constexpr std::uint32_t kAllRowsBlank = 0xFFFF'FFFF;
 
 // Only text mode writes at the BIOS's cursor: in graphics mode the calls,

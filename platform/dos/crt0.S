@@ -18,27 +18,22 @@ _start:
     movw %ax, %ss
     movw $__stack_top, %sp
 
-    // The file holds the transient part right behind the resident part's
-    // initialised data; its place is above the resident part's zeroed
-    // memory. The two ranges overlap: move it from its last byte down.
+    // In the file the resident code and data follow the entry, and the
+    // transient part follows them; both belong higher up, above the zeroed
+    // data and the resident stack, which the entry overlies. Each range
+    // overlaps its place: moved from its last byte down, the transient
+    // part first, out of the resident part's way.
+    std
     movw $__transient_load_end - 1, %si
     movw $__transient_end - 1, %di
     movw $__transient_bytes, %cx
-    std
+    rep movsb
+    movw $__resident_load_end - 1, %si
+    movw $__resident_code_end - 1, %di
+    movw $__resident_code_bytes, %cx
     rep movsb
     cld
     jmp start_up
-
-    .arch generic32
-    .code16gcc
-// Zeroes DI up to CX. Resident: the resident part zeroes the released
-// buffers with it after a child.
-    .globl zero_memory
-zero_memory:
-    subw %di, %cx
-    xorb %al, %al
-    rep stosb
-    retl
 
     .text
     .code16
@@ -102,13 +97,20 @@ start_386:
     xorl %esi, %esi
     xorl %edi, %edi
     xorl %ecx, %ecx
-    // Memory holds whatever earlier programs left there.
+    // Memory holds whatever earlier programs left there, and the entry
+    // lies where the resident part's zeroed data begins.
+    xorl %eax, %eax
     movw $__resident_zeroed_start, %di
-    movw $__resident_zeroed_end, %cx
-    calll zero_memory
-    movw $__released_start, %di
-    movw $__released_end, %cx
-    calll zero_memory
+    movw $__resident_zeroed_words, %cx
+    rep stosw
+    movw $__lent_start, %di
+    movw $__lent_dwords, %cx
+    rep stosl
+    // What the program file must give back after a child: the transient
+    // part as the file holds it, before anything runs.
+    callw sum_transient
+    movl %edi, transient_sums
+    movl %edx, transient_sums + 4
 
     movw $__init_array_start, %si
 1:

@@ -13,7 +13,7 @@ constexpr std::uint16_t kHidePointer = 2;
 
 // Never while a child runs: the text mode is set before it, and shows the
 // arrow first.
-[[gnu::section(".released")]] bool hiddenToDraw;
+[[gnu::section(".lent")]] bool hiddenToDraw;
 
 }  // namespace
 

@@ -23,7 +23,6 @@
 #include "platform/file_calls.h"
 #include "platform/shared/current_folder.h"
 #include "platform/shared/direct_run.h"
-#include "platform/vectors_put_back.h"
 
 namespace platform::dos {
 
@@ -41,24 +40,37 @@ struct [[gnu::packed]] ExecParameters {
 
 }  // namespace platform::dos
 
-// In resident_part.S: the run of a child, and what it needs, which lies in
-// the resident part, where it is read again after the child has ended.
+// In resident_part.S: the run of a child, and what it needs. What is read
+// while or after the child runs lies in the resident part, the parameter
+// block in the PSP (platform/dos/psp_layout.h).
 extern "C" {
 extern std::uint16_t childEnvironment;          // the segment of our own path
 extern platform::dos::FarPointer childProgram;  // the path of the program EXEC loads
 extern std::uint16_t childProgramFile;          // of our own path; 0: nothing is read back
 extern std::uint16_t childKeptParagraphs;
 extern platform::dos::ExecParameters childParameters;
-[[gnu::regparm(0)]] std::uint16_t RunResident();
 }
 
 namespace platform {
 namespace {
 
+// RunResident keeps only EBP of the registers the compiled code keeps: the
+// others are saved where the code needs them, in the frames above, so they
+// make no part of the live stack that stays resident while the child runs
+// any larger than it is.
+std::uint16_t RunResidentPart() {
+    std::uint16_t error;
+    asm volatile("calll RunResident"
+                 : "=a"(error)
+                 :
+                 : "ebx", "ecx", "edx", "esi", "edi", "memory", "cc");
+    return error;
+}
+
 constexpr std::uint16_t kPspFcb = PSP_FCB;
 constexpr std::uint16_t kPspCommandTail = PSP_COMMAND_TAIL;
 constexpr std::uint16_t kPspEnd = PSP_END;
-static_assert(PSP_VECTOR_COPY + 4 * std::size({VECTORS_PUT_BACK}) <= kPspCommandTail);
+static_assert(PSP_EXEC_PARAMETERS + sizeof(dos::ExecParameters) == kPspCommandTail);
 static_assert(kPspCommandTail + std::tuple_size_v<dos::CommandTailBytes> == kPspEnd);
 
 // A program run without the interpreter gets an empty tail, its count
@@ -139,7 +151,7 @@ void RunProgram(std::string_view command) {
     // The game starts with the vectors DOS had, and the handlers of ours,
     // which lie in the part read back afterwards, are set again only then.
     dos::PutBackFoundVectors();
-    const std::uint16_t error = RunResident();
+    const std::uint16_t error = RunResidentPart();
     dos::SetOwnVectors();
     PutBackCurrentFolder();
     // Gone since it was found: missing all the same.

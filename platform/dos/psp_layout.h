@@ -4,9 +4,9 @@
 //
 // The program takes no command line. Of the room for its two FCBs and its
 // command tail, which stays the program's while a child runs, the first FCB
-// goes to the child as both, the vectors as they were before the child
-// are kept in the next 120 bytes, and the child's command tail takes the
-// rest.
+// goes to the child as both, the vectors as they were before the child are
+// kept in the next 108 bytes, and the parameter block of EXEC and the
+// child's command tail take the rest.
 #pragma once
 
 // The vectors of INT 23h and 24h as DOS had them at the program's start.
@@ -14,5 +14,6 @@
 #define PSP_CRITICAL_ERROR_VECTOR 0x12
 #define PSP_FCB 0x5C
 #define PSP_VECTOR_COPY 0x6C
-#define PSP_COMMAND_TAIL 0xE4
+#define PSP_EXEC_PARAMETERS 0xD8
+#define PSP_COMMAND_TAIL 0xE6
 #define PSP_END 0x100

@@ -1,63 +1,50 @@
-// The part of the program that stays in memory while a child runs. It
-// hands all the rest of the program's memory to the child and afterwards
-// reads the transient part (code and constants) back from the program's
-// own file and checks it before any of it runs. See com_program.ld for
-// the layout.
+// The run of a child, around the part of the program that stays in memory
+// while it runs. All the rest of the program's memory goes to the child;
+// afterwards the resident part undoes what the child left pointing into
+// that memory (interrupt vectors, the mouse driver's event handler), reads
+// the transient part (code and constants) back from the program's own
+// file and checks it before any of it runs. See com_program.ld for the
+// layout.
 //
-// uint16_t RunResident()
+// RunResident: AX := 0, or the DOS error of the shrink or of EXEC; EBP,
+// DS, ES, SS and ESP as they were, all other registers lost.
 //
-// Runs the program whose path stands at childProgram (offset, segment: the
-// interpreter's in the environment, or a program's in the PSP) (INT 21h
-// AX=4B00h) with the parameter block childParameters. While it runs, the
-// program's block holds childKeptParagraphs: the resident part, or
-// everything when childProgramFile is 0, and then nothing is read back.
-// childProgramFile is the offset of the program's own path in the
-// environment segment childEnvironment. The caller sets all of these: they lie in the
-// resident part. Returns 0, or the DOS error of the shrink or of EXEC.
-// When the memory or the file cannot be had back, it ends the program
-// itself, with its message on the screen. Whatever the child left pointing
-// into the memory it held, interrupt vectors and the mouse driver's event
-// handler, is undone before that memory is filled again.
+// Runs the program whose path childProgram points at (INT 21h AX=4B00h)
+// with the parameter block childParameters. While it runs, the program's
+// block holds childKeptParagraphs: the resident part, or everything when
+// childProgramFile is 0, and then nothing is read back. childProgramFile
+// is the offset of the program's own path in the segment childEnvironment.
+// The caller sets all of these. When the memory or the file cannot be had
+// back, it ends the program itself, with its message on the screen.
+//
+// Only what runs between the child's start and the check of what was read
+// back is resident; the code before and after it is transient, and runs
+// while all of the program is there.
 #include "platform/dos/dos_calls.h"
 #include "platform/dos/psp_layout.h"
 #include "platform/reload_failures.h"
 #include "platform/vectors_put_back.h"
 
-#define MOUSE_VECTOR (0x33 * 4)
 #define MOUSE_SET_EVENT_HANDLER 0x000c
 #define DOS_FIRST_BLOCK_LIST 0x52
 #define BLOCK_SIGNATURE 0
 #define BLOCK_OWNER 1
 #define BLOCK_PARAGRAPHS 3
 #define BLOCK_FOLLOWED 'M'
-
-// The resident stack: at its top the live part of the caller's stack (136
-// bytes from the launcher's play cycle), and below it room for what DOS
-// and interrupts push around the child's run and a report of too little
-// memory. All else runs on the program's own stack.
-#define KEPT_STACK_LIMIT 160
-#define RESIDENT_STACK_BYTES (KEPT_STACK_LIMIT + 160)
+#define ANSWER_FAIL 3
+// In the BIOS data area, from address 0: the keyboard buffer's head and tail.
+#define BIOS_KEYBOARD_HEAD 0x41a
+#define BIOS_KEYBOARD_TAIL 0x41c
 // Returned when the caller's stack is deeper than the room kept for it.
 #define STACK_TOO_DEEP 0xFFFF
 
     .code16gcc
-    .section .resident.text, "ax"
+    .section .text.run_resident, "ax"
     .globl RunResident
 RunResident:
-    // The registers the compiled code keeps go onto its stack, and with it
-    // into the resident part: DOS 2 and 3 return from EXEC with every
-    // register but CS:IP lost.
+    // The frame pointer goes onto the stack, and with it into the resident
+    // part: DOS 2 and 3 return from EXEC with every register but CS:IP lost.
     pushl %ebp
-    pushl %ebx
-    pushl %esi
-    pushl %edi
-    pushw %fs
-    pushw %gs
-
-    // What the file must give back, as the program runs now.
-    calll sum_transient
-    movw %bx, transient_sums
-    movw %dx, transient_sums + 2
 
     // The live part of the stack, from SP to its top, goes to the top of
     // the resident stack, and the rest runs below it.
@@ -65,7 +52,7 @@ RunResident:
     movw %sp, %si
     movw $__stack_top, %cx
     subw %si, %cx
-    cmpw $KEPT_STACK_LIMIT, %cx
+    cmpw $__kept_stack_bytes, %cx
     ja return
     movw $resident_stack_top, %di
     subw %cx, %di
@@ -102,11 +89,47 @@ RunResident:
     movw $childParameters, %bx
     ldsw childProgram, %dx
     movw $(DOS_EXEC << 8 | DOS_EXEC_LOAD_AND_RUN), %ax
+    jmp run_child
+
+// Nothing was given away: the stack goes back, and nothing is read.
+refused:
+    movw %ax, exec_error
+    movw $0, childProgramFile
+    jmp restore_stack
+
+// What was read back is the program: the vectors as DOS had them at the
+// start, which are the ones the program runs a child with, and which DOS
+// keeps in the PSP to put back at the program's end; the working buffers
+// as at the start, rather than the child's leftovers.
+reloaded:
+    movb $DOS_CLOSE_FILE, %ah
     int $DOS_INTERRUPT
-    // Nothing below changes the carry flag before it is read.
+    ldsw PSP_CRITICAL_ERROR_VECTOR, %dx
+    movw $(DOS_SET_VECTOR << 8 | DOS_CRITICAL_ERROR_VECTOR), %ax
+    int $DOS_INTERRUPT
+    ldsw %cs:PSP_BREAK_VECTOR, %dx
+    movw $(DOS_SET_VECTOR << 8 | DOS_BREAK_VECTOR), %ax
+    int $DOS_INTERRUPT
+    pushw %cs
+    popw %ds
+    movw $__lent_start, %di
+    movw $__lent_dwords, %cx
+    xorl %eax, %eax
+    rep stosl
+
+return:
+    popl %ebp
+    movzwl exec_error, %eax
+    retl
+
+    .section .resident.text, "ax"
+run_child:
+    int $DOS_INTERRUPT
+    // Nothing below changes the carry flag before it is read. Until the
+    // stack goes back to its place, nothing uses ESP's high half.
     movw %cs, %bx
     movw %bx, %ss
-    movzwl %cs:resident_sp, %esp
+    movw %cs:resident_sp, %sp
     movw %bx, %ds
     movw %bx, %es
     cld
@@ -121,55 +144,57 @@ RunResident:
     // program the child left resident, DOS's own) stay.
     xorw %ax, %ax
     movw %ax, %fs
-    movw $vectors_put_back, %bx
+    movw $vectors_put_back, %si
     movw $PSP_VECTOR_COPY, %di
 next_vector:
-    movzbw (%bx), %si
-    shlw $2, %si
+    // Every vector of the list is below 80h.
+    lodsb
+    cbw
+    xchgw %ax, %bx
+    shlw $2, %bx
     // The paragraph the handler lies in; past the first megabyte none of
     // the chain's.
-    movw %fs:(%si), %ax
+    movw %fs:(%bx), %ax
     shrw $4, %ax
-    addw %fs:2(%si), %ax
+    addw %fs:2(%bx), %ax
     jc vector_done
     movw first_block, %dx
 next_block:
     movw %dx, %gs
+    movw %gs:BLOCK_PARAGRAPHS, %cx
     // Paragraphs from the block's first one, and below it a wrap-around.
     movw %ax, %bp
     subw %dx, %bp
     decw %bp
-    cmpw %gs:BLOCK_PARAGRAPHS, %bp
+    cmpw %cx, %bp
     jae 1f
     cmpw $0, %gs:BLOCK_OWNER
     jne vector_done
     movl (%di), %ecx
     cli
-    movl %ecx, %fs:(%si)
+    movl %ecx, %fs:(%bx)
     sti
     jmp vector_done
 1:
     cmpb $BLOCK_FOLLOWED, %gs:BLOCK_SIGNATURE
     jne vector_done
-    addw %gs:BLOCK_PARAGRAPHS, %dx
+    addw %cx, %dx
     incw %dx
     jmp next_block
 vector_done:
-    addw $4, %di
-    incw %bx
-    cmpw $vectors_put_back_end, %bx
+    // On to the next copy; the comparison it makes is not looked at.
+    scasl
+    cmpw $vectors_put_back_end, %si
     jb next_vector
 
     // An event handler the child gave the mouse driver lies in that memory
     // too: the driver calls none from now on. The rest of its state stays,
-    // and the program sets what it needs of it anew in every cycle.
-    cmpl $0, %fs:MOUSE_VECTOR
-    je 1f
+    // and the program sets what it needs of it anew in every cycle. The
+    // program runs only where a mouse driver answered.
     movw $MOUSE_SET_EVENT_HANDLER, %ax
     xorw %cx, %cx
     movw $no_events, %dx
     int $0x33
-1:
 
     // Back to all the memory there is: asking for everything is refused
     // with the largest size possible.
@@ -194,8 +219,9 @@ restore_stack:
     rep movsb
     movzwl %ax, %esp
 
-    cmpw $0, childProgramFile
-    je return
+    movw childProgramFile, %si
+    testw %si, %si
+    jz return
     // A disk error while reading fails the call, and Ctrl+Break is let
     // pass, instead of DOS ending the program half read back.
     movw $(DOS_SET_VECTOR << 8 | DOS_CRITICAL_ERROR_VECTOR), %ax
@@ -205,7 +231,7 @@ restore_stack:
     movw $let_it_pass, %dx
     int $DOS_INTERRUPT
 
-    movw childProgramFile, %dx
+    movw %si, %dx
     movw childEnvironment, %ds
     movw $(DOS_OPEN_FILE << 8), %ax
     int $DOS_INTERRUPT
@@ -234,81 +260,24 @@ restore_stack:
     movw $__resident_end, %dx
     int $DOS_INTERRUPT
     jc file_unreadable
-    pushw %ax
-    movb $DOS_CLOSE_FILE, %ah
-    int $DOS_INTERRUPT
-    popw %ax
     cmpw $__transient_bytes, %ax
     jne file_unreadable
 
-    // The vectors as DOS had them at the start, which are the ones the
-    // program runs a child with, and which DOS keeps in the PSP to put
-    // back at the program's end.
-    ldsw PSP_CRITICAL_ERROR_VECTOR, %dx
-    movw $(DOS_SET_VECTOR << 8 | DOS_CRITICAL_ERROR_VECTOR), %ax
-    int $DOS_INTERRUPT
-    ldsw %cs:PSP_BREAK_VECTOR, %dx
-    movw $(DOS_SET_VECTOR << 8 | DOS_BREAK_VECTOR), %ax
-    int $DOS_INTERRUPT
-    pushw %cs
-    popw %ds
-
-    calll sum_transient
-    cmpw transient_sums, %bx
+    // The file stays open until what was read is known to be the program:
+    // closed by it, or by DOS at the end.
+    callw sum_transient
+    cmpl transient_sums, %edi
     jne file_changed
-    cmpw transient_sums + 2, %dx
-    jne file_changed
-    // The working buffers as at the start, rather than the child's leftovers.
-    movw $__released_start, %di
-    movw $__released_end, %cx
-    calll zero_memory
-
-return:
-    popw %gs
-    popw %fs
-    popl %edi
-    popl %esi
-    popl %ebx
-    popl %ebp
-    movzwl exec_error, %eax
-    retl
-
-// Nothing was given away: the stack goes back, and nothing is read.
-refused:
-    movw %ax, exec_error
-    movw $0, childProgramFile
-    jmp restore_stack
-
-// Two sums over the words of the transient part: BX their sum, DX the sum
-// of the running sums, so that moved words count too.
-sum_transient:
-    movw $__resident_end, %si
-    movw $__transient_words, %cx
-    xorw %bx, %bx
-    xorw %dx, %dx
-1:
-    lodsw
-    addw %ax, %bx
-    addw %bx, %dx
-    loop 1b
-    retl
-
-fail_the_call:
-    movb $3, %al
-let_it_pass:
-    iretw
-
-no_events:
-    lretw
-
+    cmpl transient_sums + 4, %edx
+    je reloaded
+file_changed:
+    movw $file_changed_text, %si
+    jmp report_file
 file_missing:
     movw $file_missing_text, %si
     jmp report_file
 file_unreadable:
     movw $file_unreadable_text, %si
-    jmp report_file
-file_changed:
-    movw $file_changed_text, %si
 report_file:
     movw childProgramFile, %di
     jmp report
@@ -316,38 +285,50 @@ no_memory:
     movw $no_memory_text, %si
     xorw %di, %di
 // The program cannot go on: its message on the cleared screen of the start
-// video mode, a key pressed after it was shown, the end. DOS puts back the
+// video mode (the program file's own with the file's path on the next
+// line), a key pressed after it was shown, the end. DOS puts back the
 // vectors and closes the file.
 report:
-    movzbw startVideoMode, %ax
+    movb startVideoMode, %al
+    cbw
     int $0x10
-    calll print
     testw %di, %di
     jz 1f
+    pushw %si
+    movw $program_file_text, %si
+    callw print
+    popw %si
+1:
+    callw print_line
+    testw %di, %di
+    jz 2f
     movw %di, %si
     movw childEnvironment, %ds
-    calll print
+    callw print
     pushw %cs
     popw %ds
     movw $line_end, %si
-    calll print
-1:
-    movw $hit_any_key_text, %si
-    calll print
+    callw print
 2:
-    movb $0x01, %ah
-    int $0x16
-    jz 3f
-    xorb %ah, %ah
-    int $0x16
-    jmp 2b
-3:
+    movw $hit_any_key_text, %si
+    callw print_line
+    // Keys typed before the report stood there are taken away unread: the
+    // keyboard buffer's head moves up to its tail (FS is 0 since the
+    // vectors were checked).
+    cli
+    movw %fs:BIOS_KEYBOARD_TAIL, %ax
+    movw %ax, %fs:BIOS_KEYBOARD_HEAD
+    sti
     xorb %ah, %ah
     int $0x16
     movw $(DOS_EXIT << 8), %ax
     int $DOS_INTERRUPT
 
-// DS:SI up to its NUL, through the BIOS's teletype output on page 0.
+// DS:SI up to its NUL, through the BIOS's teletype output on page 0; with
+// print_line, a line end after it.
+print_line:
+    callw print
+    movw $line_end, %si
 print:
     lodsb
     testb %al, %al
@@ -357,37 +338,69 @@ print:
     int $0x10
     jmp print
 1:
-    retl
+    retw
+
+// Two sums over the double words of the transient part: EDI their sum, EDX
+// the sum of the running sums, so that moved words count too. Taken once
+// at the start, when the transient part is as the file holds it: in a
+// section of its own, so that programs that run no child take only this.
+    .section .resident.text.sum_transient, "ax"
+    .globl sum_transient
+sum_transient:
+    movw $__resident_end, %si
+    movw $__transient_dwords, %cx
+    xorl %edi, %edi
+    xorl %edx, %edx
+1:
+    lodsl
+    addl %eax, %edi
+    addl %edi, %edx
+    loop 1b
+    retw
+
+    .section .resident.text, "ax"
+fail_the_call:
+    movb $ANSWER_FAIL, %al
+let_it_pass:
+    iretw
+
+no_events:
+    lretw
 
     .section .resident.rodata, "a"
 vectors_put_back:      .byte VECTORS_PUT_BACK
 vectors_put_back_end:
-    .if PSP_VECTOR_COPY + (vectors_put_back_end - vectors_put_back) * 4 > PSP_COMMAND_TAIL
-    .error "the copy of the vectors would reach the child's command tail"
+    .if PSP_VECTOR_COPY + (vectors_put_back_end - vectors_put_back) * 4 > PSP_EXEC_PARAMETERS
+    .error "the copy of the vectors would reach EXEC's parameter block"
     .endif
-no_memory_text:        .ascii RELOAD_NO_MEMORY_TEXT
+    .irp vector, VECTORS_PUT_BACK
+    .if \vector >= 0x80
+    .error "a vector from 80h on: the check after the child takes each as a signed byte"
+    .endif
+    .endr
+no_memory_text:        .asciz RELOAD_NO_MEMORY_TEXT
+program_file_text:     .asciz RELOAD_PROGRAM_FILE_TEXT
+file_missing_text:     .asciz RELOAD_MISSING_TEXT
+file_unreadable_text:  .asciz RELOAD_UNREADABLE_TEXT
+file_changed_text:     .asciz RELOAD_CHANGED_TEXT
+hit_any_key_text:      .asciz RELOAD_HIT_ANY_KEY_TEXT
 line_end:              .asciz "\r\n"
-file_missing_text:     .ascii RELOAD_FILE_MISSING_TEXT
-                       .asciz "\r\n"
-file_unreadable_text:  .ascii RELOAD_FILE_UNREADABLE_TEXT
-                       .asciz "\r\n"
-file_changed_text:     .ascii RELOAD_FILE_CHANGED_TEXT
-                       .asciz "\r\n"
-hit_any_key_text:      .ascii RELOAD_HIT_ANY_KEY_TEXT
-                       .asciz "\r\n"
 
+    .section .resident.bss.transient_sums, "aw", @nobits
+    .balign 4
+    .globl transient_sums
+transient_sums:        .skip 8
     .section .resident.bss, "aw", @nobits
-    .balign 2
-    .globl childEnvironment, childProgram, childProgramFile
-    .globl childKeptParagraphs, childParameters
+    .globl childEnvironment, childProgramFile, childParameters
 childEnvironment:      .skip 2
-childProgram:          .skip 4
 childProgramFile:      .skip 2
-childKeptParagraphs:   .skip 2
-childParameters:       .skip 14
+    .set childParameters, PSP_EXEC_PARAMETERS
 exec_error:            .skip 2
-first_block:           .skip 2
 resident_sp:           .skip 2
-transient_sums:        .skip 4
-resident_stack:        .skip RESIDENT_STACK_BYTES
-resident_stack_top:
+first_block:           .skip 2
+
+// Only read before the child starts.
+    .section .lent.run_resident, "aw", @nobits
+    .globl childProgram, childKeptParagraphs
+childProgram:          .skip 4
+childKeptParagraphs:   .skip 2

@@ -2,7 +2,9 @@
 // byte of its block above its own image and stack, reads them all back,
 // clears them, writes MEMCHECK.TXT (the lines of the game's memory report,
 // then checked_bytes and wrong_bytes) and leaves the score 4321 for the
-// launcher that started it.
+// launcher that started it. The MEMCHECK_PEEK setting names an offset in
+// the launcher's segment, in hexadecimal: the report then ends with
+// peeked_word, the word there while the launcher waits for the game.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -13,6 +15,7 @@
 #include "game/hand_over.h"
 #include "game/memory_report.h"
 #include "game/psp_chain.h"
+#include "platform/dos/own_environment.h"
 #include "platform/dos/program_memory.h"
 #include "platform/dos/real_mode.h"
 #include "platform/dos_services.h"
@@ -68,6 +71,19 @@ std::size_t AppendLine(std::span<char> text, std::size_t length, std::string_vie
     return length;
 }
 
+// The setting's hexadecimal digits; false when there is none or another
+// character.
+bool HexadecimalSetting(std::string_view name, std::uint16_t& value) {
+    const std::string_view text = platform::dos::OwnEnvironmentValue(name).data();
+    value = 0;
+    for (char c : text) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0) return false;
+        value = static_cast<std::uint16_t>(value << 4 | digit);
+    }
+    return !text.empty();
+}
+
 }  // namespace
 
 int main() {
@@ -86,6 +102,10 @@ int main() {
     std::size_t length = fruxolin::ComposeMemoryReport(game, launcher, text);
     length = AppendLine(text, length, "checked_bytes", game.End() - first);
     length = AppendLine(text, length, "wrong_bytes", wrong);
+    std::uint16_t peeked;
+    if (HexadecimalSetting("MEMCHECK_PEEK=", peeked)) {
+        length = AppendLine(text, length, "peeked_word", ReadWord(launcher.segment, peeked));
+    }
     platform::OpenRecordFile("MEMCHECK.TXT", static_cast<std::uint16_t>(length));
     platform::WriteRecord(1, {text.data(), length});
     platform::CloseRecordFile();

@@ -15,6 +15,7 @@ import pytest
 import launcher_screens as shown
 from best_list_records import BLANK_RECORD, FILE_NAME, PLACES, full_list, split
 from launcher_session import SETTLE, enter_first_place, read_report, wait_for_replay_box
+from program_symbols import program_symbols
 from screen_checks import expect_blank, expect_text
 
 # The launcher's block while the game runs, as the game finds it.
@@ -81,6 +82,21 @@ def test_a_game_that_writes_all_of_its_memory_finds_it_whole_and_the_launcher_co
         session.key(answer)
     session.wait_for_exit()
     assert split((session.drive_c / FILE_NAME).read_bytes()) == records
+
+
+def test_the_stack_kept_while_the_game_runs_is_as_deep_as_the_live_stack(dosbox, dos_build):
+    # The resident part keeps the live part of the program's stack while
+    # the game runs, in room the build sizes by this measurement.
+    symbols = program_symbols(dos_build / "tessmora.elf")
+    session = dosbox([f"set MEMCHECK_PEEK={symbols['resident_sp']:X}", "TESSMORA.COM"],
+                     files={"FRUXOLIN.EXE": program_bytes(dos_build, "MEMCHECK.COM")})
+    enter_first_place(session, b"Tief", [BLANK_RECORD] * PLACES)
+    session.key("n")
+    session.wait_for_exit()
+    report = read_report(session.drive_c / "MEMCHECK.TXT")
+    live = symbols["resident_stack_top"] - report["peeked_word"]
+    assert live == symbols["__kept_stack_bytes"], \
+        f"the live stack is {live} bytes: TESSMORA.COM's KEPT_STACK_BYTES must be {live}"
 
 
 FILE_CHANGES = {

@@ -42,10 +42,23 @@ constexpr Handle kNoFile = 0xFFFF;
 // The copy is made in pieces of this size, on the stack.
 constexpr std::uint16_t kCopyPiece = 128;
 
+// A handle kept as its complement, so that zeroed memory holds kNoFile.
+class KeptHandle {
+public:
+    KeptHandle& operator=(Handle handle) {
+        complement_ = static_cast<Handle>(~handle);
+        return *this;
+    }
+    operator Handle() const { return static_cast<Handle>(~complement_); }
+
+private:
+    Handle complement_ = 0;
+};
+
 struct RecordFile {
     RecordFileNames names;
-    Handle list = kNoFile;  // the file as found, open from OpenRecordFile on
-    Handle copy = kNoFile;  // its new version, from the first write on
+    KeptHandle list{};  // the file as found, open from OpenRecordFile on
+    KeptHandle copy{};  // its new version, from the first write on
     std::uint16_t recordLength = 0;
     bool readOnly = false;   // the file could be opened for reading only
     bool inPlace = false;    // no copy could be made: writes go to the file
@@ -53,7 +66,11 @@ struct RecordFile {
     bool replacing = false;  // the file has been renamed away
 };
 
-RecordFile file;
+// The file is never open while a child runs, and then its state lies in
+// memory the program lends to the child and zeroes when it has it back
+// (.lent, platform/dos/com_program.ld): zeroed, it is the state of no
+// file.
+[[gnu::section(".lent")]] RecordFile file;
 
 // Before the file is renamed away the copy is incomplete or not yet needed,
 // and goes; after, it is the new version, and the next open puts it in
@@ -196,7 +213,7 @@ void StartCopy(std::uint32_t firstWriteEnd) {
 }
 
 // DOS gives the handle up even when writing out what is left fails.
-Error CloseHandle(Handle& handle) {
+Error CloseHandle(KeptHandle& handle) {
     const Error error = files::Close(handle);
     handle = kNoFile;
     return error;

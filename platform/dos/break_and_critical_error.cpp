@@ -7,8 +7,10 @@
 extern "C" {
 void BreakHandler();
 void CriticalErrorHandler();
-// Written by CriticalErrorHandler: the error code, and 1 above it.
-volatile std::uint16_t criticalError;
+// Written by CriticalErrorHandler: the error code, and 1 above it. Only
+// met between a file call and the look after it, never while a child runs:
+// it lies in the memory lent to the child (platform/dos/com_program.ld).
+[[gnu::section(".lent")]] volatile std::uint16_t criticalError;
 }
 
 namespace platform {

@@ -19,7 +19,7 @@ from program_symbols import program_symbols
 from screen_checks import expect_blank, expect_text
 
 # The launcher's block while the game runs, as the game finds it.
-RESIDENT_LIMIT = 2048
+RESIDENT_LIMIT = 1024
 HIT_ANY_KEY = b"Hit any key to return to system"
 OLD_LIST = full_list([b"%06d" % (1000 - 50 * place) for place in range(PLACES)])
 TEXT_ROWS = 25

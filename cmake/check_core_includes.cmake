@@ -12,11 +12,11 @@ cmake_minimum_required(VERSION 3.25)
 # The headers of the seam the core calls through.
 set(core_seam platform/console.h platform/dos_services.h platform/pc.h)
 
-set(may_include_launcher devices/display_classification.h devices/mouse_services.h ${core_seam})
+set(may_include_launcher devices/display_classification.h devices/mouse_services.h
+    saving/record_file.h ${core_seam})
 set(may_include_devices platform/pc.h)
 # The save, built on the file calls, ends the run through the failures.
-set(may_include_saving failures/dos_errors.h failures/fatal_error.h platform/dos_services.h
-    platform/file_calls.h)
+set(may_include_saving failures/dos_errors.h failures/fatal_error.h platform/file_calls.h)
 # The failure report, shown and waited for through the console.
 set(may_include_failures platform/console.h platform/dos_services.h platform/reload_failures.h
     platform/shared/dos_error_numbers.h)

@@ -7,6 +7,7 @@
 #include "launcher/screen_colours.h"
 #include "launcher/text_positions.h"
 #include "platform/console.h"
+#include "saving/record_file.h"
 
 namespace launcher {
 

@@ -1,16 +1,16 @@
 // Operations of the disk operating system: running a program, memory, the
-// clock, one file of fixed-length records and the end of the run.
+// clock and the end of the run. The one file of records the launcher keeps
+// is saved above the seam (saving/record_file.h).
 //
-// No caller checks a result for failure. A failing RunProgram or record
-// file operation ends the run inside the platform: the failure's name on a
-// new line, "Hit any key to return to system", a key wait, then as
-// EndProgram. When the launcher cannot take its memory back after a child,
-// RunProgram ends the run with one of the messages of reload_failures.h.
+// No caller checks a result for failure. A failing RunProgram ends the run
+// inside the platform: the failure's name on a new line, "Hit any key to
+// return to system", a key wait, then as EndProgram. When the launcher
+// cannot take its memory back after a child, RunProgram ends the run with
+// one of the messages of reload_failures.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 namespace platform {
@@ -74,27 +74,9 @@ struct DateAndTime {
 // from the hundredths, but never past the end of the day.
 DateAndTime DateAndTimeText();
 
-// One file of fixed-length records is open at a time. A missing file is
-// created empty; a file that cannot be opened for writing is opened for
-// reading only (and the first WriteRecord then fails). The writes between
-// the open and CloseRecordFile reach the file all together or, after a
-// power cut, not at all; the next OpenRecordFile finishes or undoes what
-// a cut interrupted. Only where the file's directory cannot take one more
-// file, or a file beside it that a save left cannot be removed, are they
-// written in place, one after the other. Without room on the drive for a
-// copy of the file the first WriteRecord fails with "Disk full".
-void OpenRecordFile(std::string_view name, std::uint16_t recordLength);
-std::uint32_t RecordFileLength();
-// Records count from 1; record n starts at byte (n - 1) * record length.
-void ReadRecord(std::uint16_t number, std::span<char> record);
-// Lengthens the file when needed; never shortens it.
-void WriteRecord(std::uint16_t number, std::span<const char> record);
-void CloseRecordFile();
-
 // Returns to the text mode of the start (cleared) when the screen mode was
 // changed, and ends with exit code 0. A record file still open is the
-// caller's to close: DOS closes its handles at the end, and the next
-// OpenRecordFile finishes or undoes a save left halfway.
+// caller's to close.
 [[noreturn]] void EndProgram();
 
 }  // namespace platform

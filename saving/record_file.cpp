@@ -22,13 +22,14 @@
 //
 // The copy is begun only where the drive has free clusters for all of it:
 // some drives report writes as done that found no room.
+#include "saving/record_file.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
 #include "failures/dos_errors.h"
 #include "failures/fatal_error.h"
-#include "platform/dos_services.h"
 #include "platform/file_calls.h"
 #include "saving/record_file_names.h"
 

@@ -11,6 +11,7 @@
 #include "platform/dos_services.h"
 #include "platform/file_calls.h"
 #include "platform/pc.h"
+#include "saving/record_file.h"
 #include "tests/support/simulated_pc_fixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "platform/dos/break_and_critical_error.h"
 #include "platform/dos_services.h"
+#include "saving/record_file.h"
 
 namespace {
 

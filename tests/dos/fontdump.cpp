@@ -13,6 +13,7 @@
 #include "platform/dos/real_mode.h"
 #include "platform/dos_services.h"
 #include "platform/pc.h"
+#include "saving/record_file.h"
 
 namespace {
 

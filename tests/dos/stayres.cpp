@@ -16,7 +16,7 @@
 #include "platform/dos/own_environment.h"
 #include "platform/dos/program_memory.h"
 #include "platform/dos/real_mode.h"
-#include "platform/dos_services.h"
+#include "saving/record_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/dos/real_mode.h"
-#include "platform/dos_services.h"
+#include "saving/record_file.h"
 
 namespace {
 

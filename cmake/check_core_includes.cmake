@@ -18,7 +18,7 @@ set(may_include_devices platform/pc.h)
 # The save, built on the file calls, ends the run through the failures.
 set(may_include_saving failures/dos_errors.h failures/fatal_error.h platform/file_calls.h)
 # The failure report, shown and waited for through the console.
-set(may_include_failures platform/console.h platform/dos_services.h platform/reload_failures.h
+set(may_include_failures platform/console.h platform/dos_services.h
     platform/shared/dos_error_numbers.h)
 
 set(allowed_standard "^<(algorithm|array|cstddef|cstdint|limits|span|string_view|type_traits|utility)>$")

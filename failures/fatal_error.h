@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/reload_failures.h"
+#include "failures/reload_failures.h"
 
 namespace platform {
 

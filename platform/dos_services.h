@@ -6,7 +6,7 @@
 // inside the platform: the failure's name on a new line, "Hit any key to
 // return to system", a key wait, then as EndProgram. When the launcher
 // cannot take its memory back after a child, RunProgram ends the run with
-// one of the messages of reload_failures.h.
+// one of the messages of failures/reload_failures.h.
 #pragma once
 
 #include <array>

@@ -20,10 +20,10 @@
 // Only what runs between the child's start and the check of what was read
 // back is resident; the code before and after it is transient, and runs
 // while all of the program is there.
+#include "failures/reload_failures.h"
 #include "platform/dos/dos_calls.h"
 #include "platform/dos/psp_layout.h"
-#include "platform/reload_failures.h"
-#include "platform/vectors_put_back.h"
+#include "platform/shared/vectors_put_back.h"
 
 #define MOUSE_SET_EVENT_HANDLER 0x000c
 #define DOS_FIRST_BLOCK_LIST 0x52

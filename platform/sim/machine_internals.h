@@ -10,8 +10,8 @@
 
 #include "failures/fatal_error.h"
 #include "platform/pc.h"
+#include "platform/shared/vectors_put_back.h"
 #include "platform/sim/simulated_pc.h"
-#include "platform/vectors_put_back.h"
 
 namespace sim {
 

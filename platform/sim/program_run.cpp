@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "failures/reload_failures.h"
 #include "platform/console.h"
 #include "platform/dos_services.h"
-#include "platform/reload_failures.h"
 #include "platform/shared/current_folder.h"
 #include "platform/shared/direct_run.h"
 #include "platform/sim/machine_internals.h"

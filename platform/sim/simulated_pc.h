@@ -304,13 +304,13 @@ public:
     // "Illegal command: NAME." on the text screen, and no failure; run
     // itself, FreeCOM's "Bad command or filename - "NAME".", where the
     // cursor stands, and nothing else happens. Afterwards every vector of
-    // platform/vectors_put_back.h that the child left pointing into the
+    // platform/shared/vectors_put_back.h that the child left pointing into the
     // memory it held, from launcherBlockEnd up to a program it left
     // resident, goes back to what it was before, and the mouse driver's
     // event mask to 0 (function 0Ch). Then the block grows
     // back, up to a program the child left resident, and the transient part
     // is read back from programFile: when either fails, the run ends with
-    // its message (platform/reload_failures.h).
+    // its message (failures/reload_failures.h).
     ChildProgram game;  // empty: "fruxolin.exe" is missing
     // The launcher's memory lent to the child besides its transient part:
     // the cycle's state, which the DOS build keeps in the memory a game may

@@ -3,6 +3,7 @@
 
 #include "platform/dos/break_and_critical_error.h"
 #include "platform/dos/real_mode.h"
+#include "platform/dos/resident_part.h"
 #include "platform/dos_services.h"
 #include "platform/pc.h"
 
@@ -20,9 +21,7 @@ std::uint8_t CurrentVideoMode() {
 }  // namespace
 }  // namespace platform
 
-// Taken before main runs, while the screen is as the program found it. The
-// resident part restores it too when the program cannot come back after a
-// child.
+// Taken before main runs, while the screen is as the program found it.
 extern "C" const std::uint8_t startVideoMode = platform::CurrentVideoMode();
 
 namespace platform {

@@ -19,37 +19,11 @@
 #include "platform/dos/program_search.h"
 #include "platform/dos/psp_layout.h"
 #include "platform/dos/real_mode.h"
+#include "platform/dos/resident_part.h"
 #include "platform/dos_services.h"
 #include "platform/file_calls.h"
 #include "platform/shared/current_folder.h"
 #include "platform/shared/direct_run.h"
-
-namespace platform::dos {
-
-struct [[gnu::packed]] FarPointer {
-    std::uint16_t offset;
-    std::uint16_t segment;
-};
-
-struct [[gnu::packed]] ExecParameters {
-    std::uint16_t environment;  // 0: the child gets a copy of ours
-    FarPointer commandTail;
-    FarPointer firstFcb;
-    FarPointer secondFcb;
-};
-
-}  // namespace platform::dos
-
-// In resident_part.S: the run of a child, and what it needs. What is read
-// while or after the child runs lies in the resident part, the parameter
-// block in the PSP (platform/dos/psp_layout.h).
-extern "C" {
-extern std::uint16_t childEnvironment;          // the segment of our own path
-extern platform::dos::FarPointer childProgram;  // the path of the program EXEC loads
-extern std::uint16_t childProgramFile;          // of our own path; 0: nothing is read back
-extern std::uint16_t childKeptParagraphs;
-extern platform::dos::ExecParameters childParameters;
-}
 
 namespace platform {
 namespace {
@@ -70,7 +44,6 @@ std::uint16_t RunResidentPart() {
 constexpr std::uint16_t kPspFcb = PSP_FCB;
 constexpr std::uint16_t kPspCommandTail = PSP_COMMAND_TAIL;
 constexpr std::uint16_t kPspEnd = PSP_END;
-static_assert(PSP_EXEC_PARAMETERS + sizeof(dos::ExecParameters) == kPspCommandTail);
 static_assert(kPspCommandTail + std::tuple_size_v<dos::CommandTailBytes> == kPspEnd);
 
 // A program run without the interpreter gets an empty tail, its count
@@ -157,7 +130,7 @@ void RunProgram(std::string_view command) {
     // Gone since it was found: missing all the same.
     if (itself && NotFound(error)) {
         ReportNotFound(command);
-    } else if (error != dos_error::kNoError) {
+    } else if (error != RESIDENT_RUN_DONE) {
         EndWithFailure(ProgramRunFailure(error));
     }
 }

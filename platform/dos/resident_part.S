@@ -6,8 +6,8 @@
 // file and checks it before any of it runs. See com_program.ld for the
 // layout.
 //
-// RunResident: AX := 0, or the DOS error of the shrink or of EXEC; EBP,
-// DS, ES, SS and ESP as they were, all other registers lost.
+// RunResident: AX := one of the result codes of resident_part.h; EBP, DS,
+// ES, SS and ESP as they were, all other registers lost.
 //
 // Runs the program whose path childProgram points at (INT 21h AX=4B00h)
 // with the parameter block childParameters. While it runs, the program's
@@ -23,6 +23,7 @@
 #include "failures/reload_failures.h"
 #include "platform/dos/dos_calls.h"
 #include "platform/dos/psp_layout.h"
+#include "platform/dos/resident_part.h"
 #include "platform/shared/vectors_put_back.h"
 
 #define MOUSE_SET_EVENT_HANDLER 0x000c
@@ -35,8 +36,6 @@
 // In the BIOS data area, from address 0: the keyboard buffer's head and tail.
 #define BIOS_KEYBOARD_HEAD 0x41a
 #define BIOS_KEYBOARD_TAIL 0x41c
-// Returned when the caller's stack is deeper than the room kept for it.
-#define STACK_TOO_DEEP 0xFFFF
 
     .code16gcc
     .section .text.run_resident, "ax"
@@ -48,7 +47,7 @@ RunResident:
 
     // The live part of the stack, from SP to its top, goes to the top of
     // the resident stack, and the rest runs below it.
-    movw $STACK_TOO_DEEP, exec_error
+    movw $RESIDENT_STACK_TOO_DEEP, exec_error
     movw %sp, %si
     movw $__stack_top, %cx
     subw %si, %cx

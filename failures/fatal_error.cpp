@@ -15,6 +15,7 @@ constexpr char kFailureNames[] = RELOAD_NO_MEMORY_TEXT
     "\0"
     "Command interpreter not found\0"
     "Program could not be run\0"
+    "Stack too deep\0"
     "File not found\0"
     "Path not found\0"
     "Too many open files\0"

@@ -15,6 +15,9 @@ enum class Failure {
     OutOfMemory,
     NoCommandInterpreter,
     ProgramNotRun,
+    // The launcher's stack is deeper than the room it keeps for the stack
+    // while a child runs: a fault of its build, found before anything ran.
+    StackTooDeep,
     FileNotFound,
     PathNotFound,
     TooManyOpenFiles,

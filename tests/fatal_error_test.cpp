@@ -17,6 +17,7 @@ TEST_F(FailureReportTest, EachFailureIsReportedByItsOwnName) {
         {Failure::OutOfMemory, "Not enough memory"},
         {Failure::NoCommandInterpreter, "Command interpreter not found"},
         {Failure::ProgramNotRun, "Program could not be run"},
+        {Failure::StackTooDeep, "Stack too deep"},
         {Failure::FileNotFound, "File not found"},
         {Failure::PathNotFound, "Path not found"},
         {Failure::TooManyOpenFiles, "Too many open files"},
@@ -38,8 +39,9 @@ TEST_F(FailureReportTest, EachFailureIsReportedByItsOwnName) {
         {Failure::SharingViolation, "Sharing violation"},
         {Failure::LockViolation, "Lock violation"},
         {Failure::InvalidDiskChange, "Invalid disk change"},
-        // A value no failure has, however it came about.
-        {static_cast<Failure>(24), "Unknown failure"},
+        // A value no failure has, however it came about: the first past the
+        // last, and one far off.
+        {static_cast<Failure>(static_cast<int>(Failure::InvalidDiskChange) + 1), "Unknown failure"},
         {static_cast<Failure>(200), "Unknown failure"},
     };
     for (const Case& c : cases) {

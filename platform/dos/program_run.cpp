@@ -130,6 +130,8 @@ void RunProgram(std::string_view command) {
     // Gone since it was found: missing all the same.
     if (itself && NotFound(error)) {
         ReportNotFound(command);
+    } else if (error == RESIDENT_STACK_TOO_DEEP) {
+        EndWithFailure(Failure::StackTooDeep);
     } else if (error != RESIDENT_RUN_DONE) {
         EndWithFailure(ProgramRunFailure(error));
     }

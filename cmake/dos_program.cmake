@@ -15,9 +15,20 @@
 # RESIDENT_STACK_ROOM below it for DOS, the BIOS and interrupts.
 include_guard(GLOBAL)
 
-set(DOS_PLATFORM_DIR ${CMAKE_CURRENT_LIST_DIR}/../platform/dos)
-set(DOS_LINKER_SCRIPT ${DOS_PLATFORM_DIR}/com_program.ld)
+get_filename_component(DOS_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+set(DOS_PLATFORM_DIR ${DOS_SOURCE_ROOT}/platform/dos)
 set(DOS_SIZE_REPORT ${CMAKE_CURRENT_LIST_DIR}/report_dos_program_size.cmake)
+
+# The linker script takes the score window's distance from the hand-over
+# contract through the C preprocessor, once for every program.
+set(DOS_LINKER_SCRIPT ${CMAKE_BINARY_DIR}/com_program.ld)
+set(hand_over_contract ${DOS_SOURCE_ROOT}/launcher/hand_over_contract.h)
+add_custom_command(OUTPUT ${DOS_LINKER_SCRIPT}
+    COMMAND ${CMAKE_CXX_COMPILER} -E -P -x c -undef -I ${DOS_SOURCE_ROOT}
+            ${DOS_PLATFORM_DIR}/com_program.ld -o ${DOS_LINKER_SCRIPT}
+    DEPENDS ${DOS_PLATFORM_DIR}/com_program.ld ${hand_over_contract}
+    VERBATIM)
+add_custom_target(dos_linker_script DEPENDS ${DOS_LINKER_SCRIPT})
 
 enable_language(ASM)
 add_library(dos_runtime OBJECT ${DOS_PLATFORM_DIR}/crt0.S ${DOS_PLATFORM_DIR}/runtime.cpp)
@@ -41,6 +52,7 @@ function(add_dos_program target)
 
     add_executable(${target} ${ARG_SOURCES} $<TARGET_OBJECTS:dos_platform> $<TARGET_OBJECTS:dos_runtime>)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+    add_dependencies(${target} dos_linker_script)
     set_target_properties(${target} PROPERTIES
         SUFFIX .elf
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -12,6 +12,17 @@
 // to 9, does not count: the first one after it may.
 #pragma once
 
+// The window starts 3,000 paragraphs and 253 bytes above ScanBase, 48,253
+// bytes in all; the launcher addresses it as that many paragraphs above
+// ScanBase's segment and that many bytes above its offset. Plain macros
+// too, so that the DOS build's linker script keeps the launcher below the
+// window by the same distance.
+#define HAND_OVER_WINDOW_PARAGRAPHS_ABOVE_BASE 3000
+#define HAND_OVER_WINDOW_OFFSET_ABOVE_BASE 253
+#define HAND_OVER_WINDOW_ABOVE_BASE \
+    (HAND_OVER_WINDOW_PARAGRAPHS_ABOVE_BASE * 16 + HAND_OVER_WINDOW_OFFSET_ABOVE_BASE)
+
+#ifdef __cplusplus
 #include <cstdint>
 #include <string_view>
 
@@ -19,13 +30,11 @@ namespace launcher::hand_over {
 
 inline constexpr std::uint16_t kParagraphBytes = 16;
 
-// The window starts 3,000 paragraphs and 253 bytes above ScanBase, 48,253
-// bytes in all; the launcher addresses it as that many paragraphs above
-// ScanBase's segment and that many bytes above its offset.
-inline constexpr std::uint16_t kWindowParagraphsAboveBase = 3'000;
-inline constexpr std::uint16_t kWindowOffsetAboveBase = 253;
+inline constexpr std::uint16_t kWindowParagraphsAboveBase = HAND_OVER_WINDOW_PARAGRAPHS_ABOVE_BASE;
+inline constexpr std::uint16_t kWindowOffsetAboveBase = HAND_OVER_WINDOW_OFFSET_ABOVE_BASE;
 inline constexpr std::uint32_t kWindowAboveBase =
     std::uint32_t{kWindowParagraphsAboveBase} * kParagraphBytes + kWindowOffsetAboveBase;
+static_assert(kWindowAboveBase == HAND_OVER_WINDOW_ABOVE_BASE);
 inline constexpr std::uint16_t kWindowLength = 20'000;
 
 // A game builds it at run time, and must hold no copy of it in its image
@@ -43,3 +52,4 @@ inline constexpr std::uint16_t kHandOverLength = kDigitDistance + kDigitCount;
 inline constexpr std::uint16_t kLastMarkerOffset = kWindowLength - kHandOverLength;
 
 }  // namespace launcher::hand_over
+#endif

@@ -21,7 +21,12 @@
    The resident stack holds the live part of the program's stack while a
    child runs (__kept_stack_bytes, which the build measures) and below it
    room for what DOS, the BIOS and interrupts push meanwhile
-   (__resident_stack_room). */
+   (__resident_stack_room).
+
+   Run through the C preprocessor before the link: the bound below the
+   score window comes from the hand-over contract. */
+#include "launcher/hand_over_contract.h"
+
 OUTPUT_FORMAT(elf32-i386)
 OUTPUT_ARCH(i386)
 ENTRY(_start)
@@ -91,11 +96,12 @@ SECTIONS
     /* The stack pointer must stay a 16-bit offset. */
     ASSERT(__stack_top < 0x10000, "program, data and stack exceed one segment")
     /* A child is loaded right above the resident part, and the window the
-       score is read from begins 48,253 bytes above ScanBase, which is never
-       below the resident part's end. Everything the program writes after
-       the child has ended and before it has read the window (the transient
-       part read back, the zeroed buffers and the stack) must end below it. */
-    ASSERT(__stack_top - __resident_end <= 48253,
+       score is read from begins HAND_OVER_WINDOW_ABOVE_BASE bytes above
+       ScanBase, which is never below the resident part's end. Everything
+       the program writes after the child has ended and before it has read
+       the window (the transient part read back, the zeroed buffers and the
+       stack) must end below it. */
+    ASSERT(__stack_top - __resident_end <= HAND_OVER_WINDOW_ABOVE_BASE,
            "the transient part and the stack would reach the score window")
     PROVIDE(__resident_limit = 0x10000);
     PROVIDE(__kept_stack_bytes = 0);

@@ -1,5 +1,6 @@
 #include "launcher/play_cycle.h"
 
+#include <span>
 #include <string_view>
 
 #include "launcher/input_wait.h"
@@ -79,7 +80,8 @@ void PlayCycle(RunValues& run, LauncherState& state) {
     // The window is cleared before every game, never after it: what the
     // game leaves there is read, and an old score never counts twice.
     ClearScoreWindow(run.scanBase);
-    platform::RunProgram(kGameProgram);
+    // The game may take the cycle's state, which is set anew after it.
+    platform::RunProgram(kGameProgram, std::as_writable_bytes(std::span(&state, 1)));
     AfterTheGame(run, state);
 }
 

@@ -16,10 +16,9 @@
 namespace launcher {
 
 // Set once at start-up and kept for the whole run. Apart from the cycle's
-// state: these few bytes must outlast the game, while a platform may lend
-// the memory of everything else to it. Everything starts as zeros, so that
-// a static object lies in the program's zeroed memory and adds nothing to
-// its file.
+// state: these few bytes must outlast the game, to which the cycle lends
+// its state. Everything starts as zeros, so that a static object lies in
+// the program's zeroed memory and adds nothing to its file.
 struct RunValues {
     devices::MouseServices mouse;
     devices::DisplayClass displayClass{};
@@ -27,7 +26,8 @@ struct RunValues {
 };
 
 // Set anew in every cycle, all of it once the game has ended: nothing of it
-// needs to outlast the game.
+// needs to outlast the game, and the cycle lends all of it to the game
+// (platform::RunProgram), which may overwrite it.
 struct LauncherState {
     NameText nameText;
     ScoreText scoreText{};

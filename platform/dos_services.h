@@ -10,7 +10,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace platform {
@@ -21,19 +23,27 @@ namespace platform {
 // handling is back while RunProgram's program runs, and after the end.
 void TakeOverBreakAndCriticalErrors();
 
+// Memory of the caller that RunProgram lends to the child: the child may
+// overwrite all of it, so what it holds afterwards is undefined and the
+// caller sets it anew before reading it. A value that must outlast the
+// child lies elsewhere. The DOS build can lend only the memory it gives
+// the child anyway, its .lent section (platform/dos/com_program.ld), and
+// the caller places what it lends there.
+using LentMemory = std::span<std::byte>;
+
 // Runs the command through the command interpreter and waits for its end.
 // The launcher's memory block is shrunk to what it keeps while the child
 // runs first, so the child is loaded right above it and may use all the
-// rest, the launcher's own code, texts and cycle's state included. Then
-// the block grows back, the rest is read back from the launcher's program
-// file and checked before any of it runs. When the block cannot grow back
-// far enough, or the file is gone, unreadable or not the one the launcher
-// was loaded from, the run ends there: the message on the cleared screen
-// of the start video mode, "Hit any key to return to system", a key
+// rest, the launcher's own code and texts and the lent memory included.
+// Then the block grows back, the rest is read back from the launcher's
+// program file and checked before any of it runs. When the block cannot
+// grow back far enough, or the file is gone, unreadable or not the one the
+// launcher was loaded from, the run ends there: the message on the cleared
+// screen of the start video mode, "Hit any key to return to system", a key
 // pressed after it, the end. Nothing of the launcher written after the
 // child reaches above 48,253 bytes past the kept block before the window
 // there is read.
-void RunProgram(std::string_view command);
+void RunProgram(std::string_view command, LentMemory lent);
 
 // The linear address where the memory the launcher keeps while a child
 // runs ends: the end of its block once RunProgram has shrunk it, above

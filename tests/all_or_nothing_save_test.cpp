@@ -50,7 +50,7 @@ protected:
     int RunLauncher() {
         launcher::RunValues run;
         auto state = std::make_unique<launcher::LauncherState>();
-        return tests::RunLauncherLendingTheState(pc, run, *state);
+        return tests::RunLauncherToEnd(run, *state);
     }
 
     void Arrange(const Fixture& fixture) {

@@ -129,7 +129,7 @@ TEST_F(BestListSoakTest, AThousandGamesKeepTheFileEqualToTheTenBest) {
     pc.game = [this](sim::ChildContext& child) { PlayGame(child); };
     launcher::RunValues run;
     auto state = std::make_unique<launcher::LauncherState>();
-    EXPECT_EQ(tests::RunLauncherLendingTheState(pc, run, *state), 0);
+    EXPECT_EQ(tests::RunLauncherToEnd(run, *state), 0);
 
     EXPECT_EQ(pc.gamesRun, kGames);
     TakeStoredEntry();

@@ -18,7 +18,7 @@ constexpr std::string_view kToday = "12.12.26 10:00";
 
 class PlayCycleTest : public SimulatedPcTest {
 protected:
-    int Run() { return tests::RunLauncherLendingTheState(pc, run, *state); }
+    int Run() { return tests::RunLauncherToEnd(run, *state); }
 
     // The graphics screen as it stood when the program ended.
     const sim::Screen& LastGraphicsScreen() const {

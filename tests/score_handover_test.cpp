@@ -180,7 +180,7 @@ class ScoreHandOverTest : public SimulatedPcTest {
 protected:
     std::string HandOver() {
         platform::SetTextMode();
-        platform::RunProgram("fruxolin.exe");
+        platform::RunProgram("fruxolin.exe", {});
         return Text(launcher::ScoreHandOver(scanBase));
     }
 

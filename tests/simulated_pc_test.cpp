@@ -394,7 +394,7 @@ TEST_F(SimulatedPcTest, DosWritesOnlyTheTenKilobytesAboveTheShrunkenBlock) {
         EXPECT_GT(changed(blockEnd + 0x27F0, blockEnd + 0x2800), 0);
         EXPECT_EQ(changed(blockEnd + 0x2800, high), 0);
     };
-    platform::RunProgram("fruxolin.exe");
+    platform::RunProgram("fruxolin.exe", {});
 
     EXPECT_EQ(seen.launcherBlockEnd, blockEnd);
     EXPECT_EQ(seen.loadAddress, blockEnd + 1'344);
@@ -471,7 +471,7 @@ TEST_F(SimulatedPcTest, AfterAGameEveryVectorItLeftInTheMemoryItHeldIsPutBack) {
             pc.mouse.eventMask = 0x7F;
             pc.mouse.eventHandler = child.loadAddress + 0x100;
         };
-        platform::RunProgram("fruxolin.exe");
+        platform::RunProgram("fruxolin.exe", {});
         EXPECT_EQ(pc.VectorAddress(c.vector), c.putBack ? before : left);
         EXPECT_EQ(pc.mouse.eventMask, 0);
         EXPECT_EQ(pc.CallsAfterLast("mouse 0C bx=0 cx=0 dx=0").size(), 0u);
@@ -488,7 +488,7 @@ TEST_F(SimulatedPcTest, TheTransientPartIsTheChildsWhileItRunsAndReadBackAfterIt
     pc.game = [&](sim::ChildContext& child) {
         std::fill(child.memory + blockEnd, child.memory + 655'360, 0xC3);
     };
-    platform::RunProgram("fruxolin.exe");
+    platform::RunProgram("fruxolin.exe", {});
 
     EXPECT_TRUE(std::equal(before.begin(), before.end(), pc.memory.begin()));
     EXPECT_EQ(pc.memory[transientEnd], 0xC3) << "above the transient part, the child's bytes stay";
@@ -499,10 +499,9 @@ TEST_F(SimulatedPcTest, TheLentMemoryHoldsGarbageFromTheChildsStartOn) {
     std::array<std::uint8_t, 64> lent;
     lent.fill(0x5A);
     const std::array<std::uint8_t, 64> before = lent;
-    pc.lentMemory = std::as_writable_bytes(std::span(lent));
     std::array<std::uint8_t, 64> seen{};
     pc.game = [&](sim::ChildContext&) { seen = lent; };
-    platform::RunProgram("fruxolin.exe");
+    platform::RunProgram("fruxolin.exe", std::as_writable_bytes(std::span(lent)));
 
     EXPECT_NE(seen, before) << "the child finds garbage there";
     EXPECT_EQ(lent, seen) << "and the launcher gets nothing of its own back";
@@ -535,7 +534,7 @@ TEST_F(SimulatedPcTest, FillMemoryWritesOnlyMemoryTheLauncherHolds) {
         EXPECT_EQ(child.memory[blockEndSegment * 16 - 1], 0);
         EXPECT_EQ(child.memory[blockEndSegment * 16], 0xEE);
     };
-    platform::RunProgram("fruxolin.exe");
+    platform::RunProgram("fruxolin.exe", {});
 }
 
 TEST_F(SimulatedPcTest, GameChildrenLeaveMarkerAndDigitsWhereTheWindowSeesThem) {
@@ -545,13 +544,13 @@ TEST_F(SimulatedPcTest, GameChildrenLeaveMarkerAndDigitsWhereTheWindowSeesThem) 
         return std::string(pc.memory.begin() + start, pc.memory.begin() + start + length);
     };
     pc.game = sim::GameLeavingScore(4'096);
-    platform::RunProgram("fruxolin.exe");
+    platform::RunProgram("fruxolin.exe", {});
     EXPECT_EQ(window(6'001, 5), "BWAWA");
     EXPECT_EQ(window(6'001 + 7'695, 6), "\0\0\4\0\x09\6"s);
 
     pc.launcherOccupied = 0x7009;  // a ScanBase off the paragraph grid
     pc.game = sim::GameLeavingBytesAt(12'300, {9, 8, 7, 6, 5, 4});
-    platform::RunProgram("fruxolin.exe");
+    platform::RunProgram("fruxolin.exe", {});
     EXPECT_EQ(window(12'300, 5), "BWAWA");
     EXPECT_EQ(window(19'995, 6), "\x09\x08\x07\x06\x05\x04");
 }
@@ -560,12 +559,12 @@ TEST_F(SimulatedPcTest, AMissingGameIsReportedByTheInterpreterOnANewLine) {
     platform::SetTextMode();
     platform::SetColour(13);
     platform::PrintText("abc");
-    platform::RunProgram("fruxolin.exe");
+    platform::RunProgram("fruxolin.exe", {});
     EXPECT_EQ(pc.screen.line(2), "Illegal command: FRUXOLIN.EXE.");
     EXPECT_EQ(pc.screen.colour(2, 1), 7);
 
     pc.game = sim::GameLeavingNothing();
-    platform::RunProgram("fruxolin.com");
+    platform::RunProgram("fruxolin.com", {});
     EXPECT_EQ(pc.screen.line(3), "Illegal command: FRUXOLIN.COM.");
     EXPECT_EQ(pc.gamesRun, 2);
 }
@@ -575,7 +574,7 @@ TEST_F(SimulatedPcTest, UnderTheFreeDosKernelTheGameRunsWithoutTheInterpreter) {
     pc.runProgramFails = true;
     sim::ChildContext seen;
     pc.game = [&](sim::ChildContext& context) { seen = context; };
-    platform::RunProgram("fruxolin.exe");
+    platform::RunProgram("fruxolin.exe", {});
     EXPECT_EQ(pc.gamesRun, 1);
     EXPECT_EQ(seen.launcherBlockEnd, pc.OccupiedEnd());
     EXPECT_EQ(seen.loadAddress, pc.OccupiedEnd() + 208);
@@ -590,7 +589,7 @@ TEST_F(SimulatedPcTest, UnderTheFreeDosKernelAMissingGameGetsFreeComsLineAtTheCu
     std::fill_n(pc.memory.begin() + blockEnd, 0x2800, 0xEE);
     platform::SetTextMode();
     platform::Locate(3, 1);
-    platform::RunProgram("fruxolin.exe");
+    platform::RunProgram("fruxolin.exe", {});
 
     EXPECT_EQ(pc.screen.line(3), "Bad command or filename - \"FRUXOLIN.EXE\".");
     EXPECT_EQ(pc.screen.colour(3, 1), 7);
@@ -604,7 +603,7 @@ TEST_F(SimulatedPcTest, UnderTheFreeDosKernelAMissingGameGetsFreeComsLineAtTheCu
 TEST_F(SimulatedPcTest, ThePeekSnapshotShowsTheScreenAtTheFirstReadAfterEachGame) {
     platform::SetTextMode();
     for (int game = 0; game < 2; ++game) {
-        platform::RunProgram("fruxolin.exe");
+        platform::RunProgram("fruxolin.exe", {});
         platform::Locate(25, 60);
         platform::PrintText(game == 0 ? "first read" : "second read");
         platform::PeekByte(0x1000, 0);
@@ -671,7 +670,7 @@ TEST_F(SimulatedPcTest, ALauncherThatCannotTakeItsMemoryBackEndsWithItsMessage) 
         pc.TypeKeys(pc.clock, "x");
         const std::uint32_t keyAfter = pc.clock + 500;
         pc.TypeKeys(keyAfter, " ");
-        EXPECT_EQ(sim::RunToEnd([] { platform::RunProgram("fruxolin.exe"); }), 0);
+        EXPECT_EQ(sim::RunToEnd([] { platform::RunProgram("fruxolin.exe", {}); }), 0);
 
         const sim::Screen& report = ScreenAt("failure");
         EXPECT_EQ(report.mode, sim::ScreenMode::Startup);
@@ -693,7 +692,7 @@ TEST_F(SimulatedPcTest, AProgramLeftResidentAboveTheTransientPartLimitsTheLaunch
         pc.residentProgramAt = resident;
         child.memory[resident] = 0xEE;
     };
-    platform::RunProgram("fruxolin.exe");
+    platform::RunProgram("fruxolin.exe", {});
 
     platform::FillMemory(static_cast<std::uint16_t>(resident / 16 - 1), 0, 32, 0);
     EXPECT_EQ(pc.memory[resident - 1], 0);
@@ -722,7 +721,7 @@ TEST_F(SimulatedPcTest, FindInMemoryIsHeldToThePeekRangeAndTakesThePeekSnapshot)
     pc.peekRange = sim::Pc::AddressRange{0x10005, 0x10009};
     pc.game = sim::GameLeavingNothing();
     platform::SetTextMode();
-    platform::RunProgram("fruxolin.exe");
+    platform::RunProgram("fruxolin.exe", {});
     platform::Locate(25, 60);
     platform::PrintText("read");
     platform::FindInMemory(0x1000, 5, 5, "B");
@@ -736,7 +735,7 @@ TEST_F(SimulatedPcTest, AnInterpreterThatCannotBeLoadedEndsTheRunWithItsReport) 
     pc.runProgramFails = true;
     platform::SetGraphicsMode();
     pc.TypeKeys(pc.clock + 10, " ");
-    EXPECT_EQ(sim::RunToEnd([] { platform::RunProgram("fruxolin.exe"); }), 0);
+    EXPECT_EQ(sim::RunToEnd([] { platform::RunProgram("fruxolin.exe", {}); }), 0);
     EXPECT_TRUE(Shows(ScreenAt("failure"), "Command interpreter not found"));
     EXPECT_TRUE(Shows(ScreenAt("failure"), "Hit any key to return to system"));
     EXPECT_EQ(pc.screen.mode, sim::ScreenMode::Startup);
@@ -748,14 +747,14 @@ TEST_F(SimulatedPcTest, TheFailureReportWaitsForAKeyPressedAfterItIsShown) {
     pc.runProgramFails = true;
     pc.TypeKeys(pc.clock, "xy");  // typed before the report stands there
     pc.TypeKeys(pc.clock + 500, " ");
-    EXPECT_EQ(sim::RunToEnd([] { platform::RunProgram("fruxolin.exe"); }), 0);
+    EXPECT_EQ(sim::RunToEnd([] { platform::RunProgram("fruxolin.exe", {}); }), 0);
     EXPECT_GE(pc.FindSnapshot("end")->clock, pc.FindSnapshot("failure")->clock + 490);
 
     pc.Reset();
     pc.runProgramFails = true;
     pc.TypeKeys(pc.clock, " ");
     pc.deadline = pc.elapsed + 1'000;
-    EXPECT_THROW(sim::RunToEnd([] { platform::RunProgram("fruxolin.exe"); }), sim::Stuck);
+    EXPECT_THROW(sim::RunToEnd([] { platform::RunProgram("fruxolin.exe", {}); }), sim::Stuck);
 }
 
 TEST_F(SimulatedPcTest, EndProgramLeavesAStartupScreenItDidNotChange) {

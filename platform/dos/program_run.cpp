@@ -107,7 +107,9 @@ bool NotFound(dos_error::Error error) {
 
 }  // namespace
 
-void RunProgram(std::string_view command) {
+// What is lent lies in .lent, which the resident part leaves to the child
+// and zeroes when it has the memory back.
+void RunProgram(std::string_view command, LentMemory) {
     const bool itself = RunsProgramsItself(dos::QueryDosVersion().oemNumber);
     if (!itself) {
         PlaceInterpreterRun(command);

@@ -34,9 +34,9 @@ std::uint8_t NextScribble(std::uint32_t& state) {
     return static_cast<std::uint8_t>(state >> 24);
 }
 
-void ScribbleLentMemory(Pc& pc) {
-    for (std::byte& lent : pc.lentMemory) {
-        lent = std::byte{NextScribble(sim::internal::Model(pc).scribbleState)};
+void ScribbleLentMemory(Pc& pc, platform::LentMemory lent) {
+    for (std::byte& byte : lent) {
+        byte = std::byte{NextScribble(sim::internal::Model(pc).scribbleState)};
     }
 }
 
@@ -115,7 +115,7 @@ void TakeMemoryBack(Pc& pc, const std::vector<std::uint8_t>& transient) {
 
 namespace platform {
 
-void RunProgram(std::string_view command) {
+void RunProgram(std::string_view command, LentMemory lent) {
     sim::Pc& pc = sim::Machine();
     sim::internal::TakeSnapshot(pc, "run");
     ++pc.gamesRun;
@@ -137,7 +137,7 @@ void RunProgram(std::string_view command) {
     const auto transient = pc.memory.begin() + sim::internal::Model(pc).launcherBlockEnd;
     const std::vector<std::uint8_t> kept(transient, transient + pc.launcherTransient);
     sim::internal::Model(pc).childRunning = true;
-    sim::ScribbleLentMemory(pc);
+    sim::ScribbleLentMemory(pc, lent);
     // The game starts with the vectors the launcher found, and DOS puts
     // them back from its PSP when it ends; the launcher sets its own again.
     KeepCurrentFolder();

@@ -17,12 +17,10 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -303,21 +301,18 @@ public:
     // "fruxolin.exe", or that game missing, gets the interpreter's
     // "Illegal command: NAME." on the text screen, and no failure; run
     // itself, FreeCOM's "Bad command or filename - "NAME".", where the
-    // cursor stands, and nothing else happens. Afterwards every vector of
-    // platform/shared/vectors_put_back.h that the child left pointing into the
-    // memory it held, from launcherBlockEnd up to a program it left
+    // cursor stands, and nothing else happens. The memory RunProgram is
+    // lent holds garbage from the child's start on, whatever the child
+    // does: a value kept there that the launcher needs after the game is
+    // lost, as a game may lose it on DOS. Afterwards every vector of
+    // platform/shared/vectors_put_back.h that the child left pointing into
+    // the memory it held, from launcherBlockEnd up to a program it left
     // resident, goes back to what it was before, and the mouse driver's
-    // event mask to 0 (function 0Ch). Then the block grows
-    // back, up to a program the child left resident, and the transient part
-    // is read back from programFile: when either fails, the run ends with
-    // its message (failures/reload_failures.h).
-    ChildProgram game;  // empty: "fruxolin.exe" is missing
-    // The launcher's memory lent to the child besides its transient part:
-    // the cycle's state, which the DOS build keeps in the memory a game may
-    // take. RunProgram fills it with garbage as the child starts and leaves
-    // it so, whatever the child does: a value kept there that the launcher
-    // needs after the game is lost, as a game may lose it on DOS.
-    std::span<std::byte> lentMemory;
+    // event mask to 0 (function 0Ch). Then the block grows back, up to a
+    // program the child left resident, and the transient part is read back
+    // from programFile: when either fails, the run ends with its message
+    // (failures/reload_failures.h).
+    ChildProgram game;             // empty: "fruxolin.exe" is missing
     bool runProgramFails = false;  // the interpreter cannot be loaded (needed only through it)
     int gamesRun = 0;              // RunProgram calls
     ProgramFile programFile = ProgramFile::Intact;

@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto state = std::make_unique<launcher::LauncherState>();
     run = launcher::RunValues{};
     *state = launcher::LauncherState{};
-    Require(tests::RunLauncherLendingTheState(pc, run, *state) == 0, "the run ends normally");
+    Require(tests::RunLauncherToEnd(run, *state) == 0, "the run ends normally");
     Require(pc.offScreenWrites == 0, "nothing is drawn off the screen");
     Require(!pc.RecordFileOpen(), "the file is closed");
 

@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     platform::SetTextMode();
     launcher::ClearScoreWindow(scanBase);
-    platform::RunProgram("fruxolin.exe");
+    platform::RunProgram("fruxolin.exe", {});
     pc.peekRange = sim::Pc::AddressRange{first, first + kWindowLength - 1};
 
     const launcher::ScoreText scoreText = launcher::ScoreHandOver(scanBase);

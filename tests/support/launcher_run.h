@@ -1,8 +1,7 @@
-// The whole run of the launcher on the simulated PC, with the cycle's state
-// lent to the game as TESSMORA.COM lends it.
+// The whole run of the launcher on the simulated PC. The launcher lends the
+// cycle's state to the game itself, as TESSMORA.COM does, and the simulated
+// PC fills it with garbage while the game runs.
 #pragma once
-
-#include <span>
 
 #include "launcher/play_cycle.h"
 #include "platform/sim/simulated_pc.h"
@@ -10,9 +9,7 @@
 namespace tests {
 
 // The exit code; a run that never ends throws as sim::RunToEnd does.
-inline int RunLauncherLendingTheState(sim::Pc& pc, launcher::RunValues& run,
-                                      launcher::LauncherState& state) {
-    pc.lentMemory = std::as_writable_bytes(std::span(&state, 1));
+inline int RunLauncherToEnd(launcher::RunValues& run, launcher::LauncherState& state) {
     return sim::RunToEnd([&] { launcher::RunLauncher(run, state); });
 }
 

@@ -41,13 +41,18 @@ FREEDOS = Path(os.environ.get("TESSMORA_FREEDOS", REPOSITORY.parent / "shared" /
 BOOT_IMAGE = "freedos-720k.img"
 MOUSE_DRIVER = "CTMOUSE.EXE"
 XMS_DRIVER = "HIMEMX.EXE"
-# The command interpreters by version: 0.82 is the one on the boot floppy.
-SHELLS = {"0.82": "COMMAND.COM", "0.84": "COMMAND084.COM"}
+# The command interpreters by version: 0.82 is the one on the boot floppy,
+# where another takes its place (and its 8.3 name).
+SHELL = "COMMAND.COM"
+SHELLS = {"0.82": None, "0.84": "COMMAND084.COM"}
 TOOLS = ("qemu-system-i386", "mcopy", "mkfs.fat", "fsck.fat")
 RESET = "RESET.COM"
 GAME_FOLDER = "FRUXOLIN"
 # The drives the game's folder can lie on: QEMU's device, its image file.
-DRIVES = {"a": ("floppy0", "a.img"), "b": ("floppy1", "b.img"), "c": ("ide0-hd0", "c.img")}
+# The hard disk is a virtio disk, which SeaBIOS serves as drive 80h: with
+# an IDE disk one boot in seven or so stood some 30 s in the kernel's
+# InitDisk, as long as one of SeaBIOS's ATA timeouts.
+DRIVES = {"a": ("floppy0", "a.img"), "b": ("floppy1", "b.img"), "c": ("virtio0", "c.img")}
 # The VGA-class machine types of DOSBox as QEMU's adapters of that class.
 ADAPTERS = {"vgaonly": "std", "svga_s3": "cirrus"}
 # sendkey holds each key this long; a "key" of xdotool takes about as long.
@@ -106,11 +111,11 @@ def batch_lines(lines):
     return "".join(line + "\r\n" for line in lines).encode("cp437")
 
 
-def configuration(xms, shell):
+def configuration(xms):
     lines = ["SWITCHES=/N", "FILES=20", "BUFFERS=20"]
     if xms:
         lines += ["DOS=HIGH", f"DEVICE=A:\\{XMS_DRIVER}"]
-    lines.append(f"SHELL=A:\\{SHELLS[shell]} /E:512 /MSG /P")
+    lines.append(f"SHELL=A:\\{SHELL} /E:512 /MSG /P")
     return batch_lines(lines)
 
 
@@ -181,9 +186,9 @@ class FreeDosSession(EmulatorSession):
         shutil.copyfile(FREEDOS / BOOT_IMAGE, boot.path)
         boot.path.chmod(0o644)
         extra = [FREEDOS / XMS_DRIVER] if xms else []
-        if SHELLS[shell] != SHELLS["0.82"]:
-            extra.append(FREEDOS / SHELLS[shell])
-        boot.write("CONFIG.SYS", configuration(xms, shell))
+        if SHELLS[shell] is not None:
+            boot.write(SHELL, (FREEDOS / SHELLS[shell]).read_bytes())
+        boot.write("CONFIG.SYS", configuration(xms))
         boot.write("AUTOEXEC.BAT", autoexec(self.drive, commands))
         boot.put("/", [FREEDOS / MOUSE_DRIVER, Path(dos_build) / RESET, *extra])
         return boot
@@ -238,7 +243,7 @@ class FreeDosSession(EmulatorSession):
             protection = ",readonly=on" if self.write_protected else ""
             drives.append(f"file={disk},if=floppy,index=1,format=raw{protection}")
         elif self.drive == "c":
-            drives.append(f"file={disk},if=ide,index=0,format=raw")
+            drives.append(f"file={disk},if=virtio,format=raw")
         command = ["qemu-system-i386", "-m", str(memory_mb), "-vga", ADAPTERS[machine],
                    "-display", "none", "-nic", "none", "-rtc", "base=localtime",
                    "-no-reboot", "-boot", "a",

@@ -61,6 +61,12 @@ def make_hard_disk(path, label):
     run_tool("mkfs.fat", "-F", "16", "-n", label, "--offset", str(PARTITION_START),
              "-h", str(PARTITION_START), "-g", f"{HARD_DISK_HEADS}/{TRACK_SECTORS}",
              str(path), str(sectors * SECTOR // 1024))
+    return hard_disk(path)
+
+
+def hard_disk(path):
+    """The file system of a hard disk image that make_hard_disk made."""
+    sectors = HARD_DISK_SECTORS - PARTITION_START
     return FatImage(path, PARTITION_START * SECTOR, sectors * SECTOR)
 
 

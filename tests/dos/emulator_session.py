@@ -126,6 +126,10 @@ class EmulatorSession:
         self.last_screen = self.decoder.decode(self.keep(image or self.grab()))
         return self.last_screen
 
+    def how_it_ended(self):
+        """What the engine tells of its end, for a failure report."""
+        return ""
+
     def focus_window(self):
         """Makes the engine's window take the keys where it only takes them
         under the pointer."""
@@ -135,12 +139,15 @@ class EmulatorSession:
         def shown(screen):
             if row is None:
                 return screen.find(text) is not None
-            return text in screen.row_bytes(row)
+            # A screen of fewer rows (the text screen before the list) is
+            # not the one waited for.
+            return row <= screen.rows and text in screen.row_bytes(row)
 
         deadline = time.monotonic() + timeout
         while True:
             if not self.running():
-                raise DosBoxError(f"{self.engine} ended before {text!r} was shown")
+                raise DosBoxError(
+                    f"{self.engine} ended before {text!r} was shown{self.how_it_ended()}")
             if shown(self.screen()):
                 # A frame may show a row written last and not yet one above
                 # it written just before (DOSBox draws a frame's rows as the

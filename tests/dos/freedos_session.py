@@ -32,7 +32,7 @@ import keyboard_layouts
 import qemu_keys
 import screen_text
 import xdotool_chain
-from disk_image import TOOL_PATH, FatImage, ImageFolder, make_hard_disk, run_tool
+from disk_image import TOOL_PATH, FatImage, ImageFolder, hard_disk, make_hard_disk, run_tool
 from emulator_session import DosBoxError, EmulatorSession, end_process, programs
 from qemu_monitor import Monitor, quoted
 
@@ -40,7 +40,9 @@ REPOSITORY = Path(__file__).resolve().parents[2]
 FREEDOS = Path(os.environ.get("TESSMORA_FREEDOS", REPOSITORY.parent / "shared" / "freedos"))
 BOOT_IMAGE = "freedos-720k.img"
 MOUSE_DRIVER = "CTMOUSE.EXE"
-XMS_DRIVER = "HIMEMX.EXE"
+# The memory drivers by what they give: XMS (the kernel then lies in the
+# HMA), or XMS and upper memory blocks as well.
+MEMORY_DRIVERS = {"xms": ("HIMEMX.EXE", "DOS=HIGH"), "upper": ("JEMMEX.EXE", "DOS=HIGH,UMB")}
 # The command interpreters by version: 0.82 is the one on the boot floppy,
 # where another takes its place (and its 8.3 name).
 SHELL = "COMMAND.COM"
@@ -111,10 +113,11 @@ def batch_lines(lines):
     return "".join(line + "\r\n" for line in lines).encode("cp437")
 
 
-def configuration(xms):
+def configuration(memory):
     lines = ["SWITCHES=/N", "FILES=20", "BUFFERS=20"]
-    if xms:
-        lines += ["DOS=HIGH", f"DEVICE=A:\\{XMS_DRIVER}"]
+    if memory is not None:
+        driver, dos = MEMORY_DRIVERS[memory]
+        lines += [dos, f"DEVICE=A:\\{driver}"]
     lines.append(f"SHELL=A:\\{SHELL} /E:512 /MSG /P")
     return batch_lines(lines)
 
@@ -134,9 +137,11 @@ def autoexec(drive, commands):
 class FreeDosSession(EmulatorSession):
     """files, folders and read_only as on the other engines, in the game's
     folder (read-only by DOS's attribute); drive: where that folder lies,
-    "a", "b" or "c";
-    write_protected: the floppy B: cannot be written; xms: HIMEMX is
-    loaded; shell: FreeCOM "0.82" or "0.84"; memory_mb: the PC's memory."""
+    "a", "b" or "c"; disk: an image of that drive as an earlier session
+    left it, to start from a copy of it instead of a new disk;
+    write_protected: the floppy B: cannot be written; memory: None, or
+    "xms" for HIMEMX, "upper" for JEMMEX and upper memory blocks; shell:
+    FreeCOM "0.82" or "0.84"; memory_mb: the PC's memory."""
 
     engine = "freedos"
     layout = keyboard_layouts.US
@@ -144,7 +149,7 @@ class FreeDosSession(EmulatorSession):
 
     def __init__(self, folder, dos_build, decoder, commands, machine="vgaonly",
                  cycles="fixed 20000", files=None, read_only=(), folders=(), drive="a",
-                 write_protected=False, xms=False, shell="0.82", memory_mb=4):
+                 write_protected=False, memory=None, shell="0.82", memory_mb=4, disk=None):
         super().__init__(folder, decoder)
         if machine not in ADAPTERS:
             raise DosBoxError(f"machine={machine}: QEMU has no adapter of that type here")
@@ -160,18 +165,11 @@ class FreeDosSession(EmulatorSession):
         self.last_grab = 0.0
         self.socket_folder = Path(tempfile.mkdtemp(prefix="tessmora-qemu-"))
         try:
-            self.boot = self.boot_floppy(dos_build, commands, xms, shell)
-            self.disk = self.game_disk(image_name)
-            self.disk.make_folder(GAME_FOLDER)
-            self.disk.put(GAME_FOLDER, programs(dos_build))
-            for name in folders:
-                self.disk.make_folder(f"{GAME_FOLDER}/{name}")
-            for name, data in (files or {}).items():
-                self.disk.write(f"{GAME_FOLDER}/{name}", data)
-            for name in read_only:
-                if name == ".":
-                    raise DosBoxError("a FAT folder takes new files whatever its attributes")
-                self.disk.set_attribute(f"{GAME_FOLDER}/{name}", "+r")
+            self.boot = self.boot_floppy(dos_build, commands, memory, shell,
+                                         disk if drive == "a" else None)
+            self.disk = self.game_disk(image_name, disk)
+            if disk is None:
+                self.fill_game_folder(dos_build, files or {}, folders, read_only)
             self.drive_c = ImageFolder(self.disk, GAME_FOLDER, self.medium_changed)
             self.findings_at_start = self.disk.findings()
             self.start(machine, cycles, memory_mb)
@@ -181,26 +179,42 @@ class FreeDosSession(EmulatorSession):
 
     # --- the disks ---------------------------------------------------------
 
-    def boot_floppy(self, dos_build, commands, xms, shell):
+    def boot_floppy(self, dos_build, commands, memory, shell, source):
         boot = FatImage(self.folder / DRIVES["a"][1])
-        shutil.copyfile(FREEDOS / BOOT_IMAGE, boot.path)
+        shutil.copyfile(source or FREEDOS / BOOT_IMAGE, boot.path)
         boot.path.chmod(0o644)
-        extra = [FREEDOS / XMS_DRIVER] if xms else []
+        extra = [FREEDOS / MEMORY_DRIVERS[memory][0]] if memory is not None else []
         if SHELLS[shell] is not None:
             boot.write(SHELL, (FREEDOS / SHELLS[shell]).read_bytes())
-        boot.write("CONFIG.SYS", configuration(xms))
+        boot.write("CONFIG.SYS", configuration(memory))
         boot.write("AUTOEXEC.BAT", autoexec(self.drive, commands))
         boot.put("/", [FREEDOS / MOUSE_DRIVER, Path(dos_build) / RESET, *extra])
         return boot
 
-    def game_disk(self, image_name):
+    def game_disk(self, image_name, source):
+        """The disk of the game's folder: a new one, or a copy of source."""
         path = self.folder / image_name
         if self.drive == "a":
             return self.boot
+        if source is not None:
+            shutil.copyfile(source, path)
+            return FatImage(path) if self.drive == "b" else hard_disk(path)
         if self.drive == "b":
             run_tool("mformat", "-C", "-f", "720", "-v", GAME_FOLDER, "-i", str(path), "::")
             return FatImage(path)
         return make_hard_disk(path, GAME_FOLDER)
+
+    def fill_game_folder(self, dos_build, files, folders, read_only):
+        self.disk.make_folder(GAME_FOLDER)
+        self.disk.put(GAME_FOLDER, programs(dos_build))
+        for name in folders:
+            self.disk.make_folder(f"{GAME_FOLDER}/{name}")
+        for name, data in files.items():
+            self.disk.write(f"{GAME_FOLDER}/{name}", data)
+        for name in read_only:
+            if name == ".":
+                raise DosBoxError("a FAT folder takes new files whatever its attributes")
+            self.disk.set_attribute(f"{GAME_FOLDER}/{name}", "+r")
 
     @contextlib.contextmanager
     def medium_changed(self):
@@ -248,7 +262,10 @@ class FreeDosSession(EmulatorSession):
                    "-display", "none", "-nic", "none", "-rtc", "base=localtime",
                    "-no-reboot", "-boot", "a",
                    *paced(cycles),
-                   "-monitor", f"unix:{socket_path},server,nowait"]
+                   "-monitor", f"unix:{socket_path},server,nowait",
+                   # The CPU's state whenever it is reset: at the end, by
+                   # RESET.COM, and at a crash.
+                   "-d", "cpu_reset", "-D", str(self.folder / "qemu-resets.log")]
         for drive in drives:
             command += ["-drive", drive]
         self.log_path = self.folder / "qemu.log"
@@ -274,6 +291,9 @@ class FreeDosSession(EmulatorSession):
 
     def running(self):
         return self.process is not None and self.process.poll() is None
+
+    def how_it_ended(self):
+        return f" (QEMU's exit status {self.process.returncode}; see {self.log_path})"
 
     def stop(self):
         if self.running():

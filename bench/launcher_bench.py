@@ -45,11 +45,10 @@ BETTER_SCORES = [b"999999"] * 10
 # The ranked game, then the one that is timed.
 CYCLES = 2
 
-# The columns of the table, and the machine speeds each engine is run at.
-# FreeDOS runs under QEMU, which has no cycle setting: its runs come with
-# its engine.
+# The columns of the table, and the machine speeds each engine is run at
+# (QEMU paces FreeDOS by -icount to the nearest power of two).
 COLUMNS = ["dosbox", "dosbox-x", "freedos"]
-SPEEDS = {"dosbox": ["fixed 3000", "fixed 300"], "dosbox-x": ["fixed 3000", "fixed 300"]}
+SPEEDS = {engine: ["fixed 3000", "fixed 300"] for engine in COLUMNS}
 
 # PROBE.DAT, as laid out in bench/dos/probe_hooks.S, then the segment the
 # probe lies in.
@@ -197,7 +196,7 @@ def measure(build, engine, speed):
         "set FRUXOLIN_MEMORY_REPORT=UNDER.TXT",
         "TESSMORA.COM",
         "PROBE.COM",
-    ], machine=MACHINE, cycles=speed)
+    ], machine=MACHINE, cycles=speed, **ENGINES[engine].bench_options)
     try:
         play(session)
     finally:

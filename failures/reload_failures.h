@@ -15,11 +15,12 @@
 // Where the program file is at fault, the message is this prefix and what
 // is wrong, which the resident part keeps apart to keep the prefix once.
 #define RELOAD_PROGRAM_FILE_TEXT "Program file "
-// The program file cannot be opened: deleted, renamed, the disk changed.
+// The program file or its folder is not there: deleted, renamed, another
+// disk in the drive.
 #define RELOAD_MISSING_TEXT "not found"
-// Reading the program file failed after it was opened, or ended early
-// although the file has its length: a medium taken away can end a read
-// without an error.
+// The program file cannot be opened for another reason (the drive's medium
+// taken out), reading it failed, or a read ended early although the file
+// has its length: a medium taken away can end a read without an error.
 #define RELOAD_UNREADABLE_TEXT "not readable"
 // The file is not the one the launcher was loaded from: its length or the
 // check over what was read differs.

@@ -204,82 +204,7 @@ vector_done:
     jb no_memory
     movb $DOS_RESIZE_BLOCK, %ah
     int $DOS_INTERRUPT
-    jc no_memory
-
-    // The whole block is the program's again: the live stack goes back to
-    // its place, and the rest runs on the program's own large stack.
-restore_stack:
-    movw resident_sp, %si
-    movw $resident_stack_top, %cx
-    subw %si, %cx
-    movw $__stack_top, %di
-    subw %cx, %di
-    movw %di, %ax
-    rep movsb
-    movzwl %ax, %esp
-
-    movw childProgramFile, %si
-    testw %si, %si
-    jz return
-    // A disk error while reading fails the call, and Ctrl+Break is let
-    // pass, instead of DOS ending the program half read back.
-    movw $(DOS_SET_VECTOR << 8 | DOS_CRITICAL_ERROR_VECTOR), %ax
-    movw $fail_the_call, %dx
-    int $DOS_INTERRUPT
-    movw $(DOS_SET_VECTOR << 8 | DOS_BREAK_VECTOR), %ax
-    movw $let_it_pass, %dx
-    int $DOS_INTERRUPT
-
-    movw %si, %dx
-    movw childEnvironment, %ds
-    movw $(DOS_OPEN_FILE << 8), %ax
-    int $DOS_INTERRUPT
-    pushw %cs
-    popw %ds
-    jc file_missing
-    movw %ax, %bx
-    // A file of another length is another file. Of one that has the length,
-    // a short read is a failed read, not a changed file: a medium taken
-    // away can end a read early without an error.
-    movw $(DOS_SEEK_FILE << 8 | DOS_SEEK_FROM_END), %ax
-    xorw %cx, %cx
-    xorw %dx, %dx
-    int $DOS_INTERRUPT
-    jc file_unreadable
-    testw %dx, %dx
-    jnz file_changed
-    cmpw $__program_file_bytes, %ax
-    jne file_changed
-    movw $(DOS_SEEK_FILE << 8 | DOS_SEEK_FROM_START), %ax
-    movw $__transient_file_offset, %dx
-    int $DOS_INTERRUPT
-    jc file_unreadable
-    movb $DOS_READ_FILE, %ah
-    movw $__transient_bytes, %cx
-    movw $__resident_end, %dx
-    int $DOS_INTERRUPT
-    jc file_unreadable
-    cmpw $__transient_bytes, %ax
-    jne file_unreadable
-
-    // The file stays open until what was read is known to be the program:
-    // closed by it, or by DOS at the end.
-    callw sum_transient
-    cmpl transient_sums, %edi
-    jne file_changed
-    cmpl transient_sums + 4, %edx
-    je reloaded
-file_changed:
-    movw $file_changed_text, %si
-    jmp report_file
-file_missing:
-    movw $file_missing_text, %si
-    jmp report_file
-file_unreadable:
-    movw $file_unreadable_text, %si
-report_file:
-    movw childProgramFile, %di
-    jmp report
+    jnc restore_stack
 no_memory:
     movw $no_memory_text, %si
     xorw %di, %di
@@ -310,7 +235,7 @@ report:
     callw print
 2:
     movw $hit_any_key_text, %si
-    callw print_line
+    callw print
     // Keys typed before the report stood there are taken away unread: the
     // keyboard buffer's head moves up to its tail (FS is 0 since the
     // vectors were checked).
@@ -339,6 +264,86 @@ print:
 1:
     retw
 
+    // The whole block is the program's again: the live stack goes back to
+    // its place, and the rest runs on the program's own large stack.
+restore_stack:
+    // SP stands where it was set to before the child, on either path. It
+    // moves first: an interrupt meanwhile pushes below the copy.
+    movw %sp, %si
+    movw $resident_stack_top, %cx
+    subw %si, %cx
+    movw $__stack_top, %di
+    subw %cx, %di
+    movzwl %di, %esp
+    rep movsb
+
+    movw childProgramFile, %si
+    testw %si, %si
+    jz return
+    // Ctrl+Break is let pass, and a disk error while reading fails the
+    // call, instead of DOS ending the program half read back. DOS keeps
+    // AH and DX: the second handler follows the first.
+    movw $(DOS_SET_VECTOR << 8 | DOS_BREAK_VECTOR), %ax
+    movw $let_it_pass, %dx
+    int $DOS_INTERRUPT
+    movb $DOS_CRITICAL_ERROR_VECTOR, %al
+    incw %dx
+    int $DOS_INTERRUPT
+
+    movw %si, %dx
+    movw childEnvironment, %ds
+    movw $(DOS_OPEN_FILE << 8), %ax
+    int $DOS_INTERRUPT
+    pushw %cs
+    popw %ds
+    jc open_failed
+    movw %ax, %bx
+    // A file of another length is another file. Of one that has the length,
+    // a short read is a failed read, not a changed file: a medium taken
+    // away can end a read early without an error.
+    movw $(DOS_SEEK_FILE << 8 | DOS_SEEK_FROM_END), %ax
+    xorw %cx, %cx
+    xorw %dx, %dx
+    int $DOS_INTERRUPT
+    jc file_unreadable
+    testw %dx, %dx
+    jnz file_changed
+    cmpw $__program_file_bytes, %ax
+    jne file_changed
+    movw $(DOS_SEEK_FILE << 8 | DOS_SEEK_FROM_START), %ax
+    movw $__transient_file_offset, %dx
+    int $DOS_INTERRUPT
+    jc file_unreadable
+    movb $DOS_READ_FILE, %ah
+    movw $__transient_bytes, %cx
+    movw $__resident_end, %dx
+    int $DOS_INTERRUPT
+    jc file_unreadable
+    // DOS keeps the registers it returns nothing in: CX is still the count.
+    cmpw %cx, %ax
+    jne file_unreadable
+
+    // The file stays open until what was read is known to be the program:
+    // closed by it, or by DOS at the end.
+    callw sum_transient
+    cmpl transient_sums, %edi
+    jne file_changed
+    cmpl transient_sums + 4, %edx
+    je reloaded
+file_changed:
+    movw $file_changed_text, %si
+    jmp report_file
+// Not there, or unreadable when a disk error was met on the way (DOS may
+// then answer that the path is not there).
+open_failed:
+    movw open_failure_text, %si
+    jmp report_file
+file_unreadable:
+    movw $file_unreadable_text, %si
+report_file:
+    movw childProgramFile, %di
+    jmp report
+
 // Two sums over the double words of the transient part: EDI their sum, EDX
 // the sum of the running sums, so that moved words count too. Taken once
 // at the start, when the transient part is as the file holds it: in a
@@ -358,10 +363,15 @@ sum_transient:
     retw
 
     .section .resident.text, "ax"
-fail_the_call:
-    movb $ANSWER_FAIL, %al
 let_it_pass:
     iretw
+fail_the_call:
+    movw $file_unreadable_text, %cs:open_failure_text
+    movb $ANSWER_FAIL, %al
+    iretw
+    .if fail_the_call - let_it_pass != 1
+    .error "the critical-error handler must follow the one of Ctrl+Break"
+    .endif
 
 no_events:
     lretw
@@ -382,8 +392,16 @@ program_file_text:     .asciz RELOAD_PROGRAM_FILE_TEXT
 file_missing_text:     .asciz RELOAD_MISSING_TEXT
 file_unreadable_text:  .asciz RELOAD_UNREADABLE_TEXT
 file_changed_text:     .asciz RELOAD_CHANGED_TEXT
-hit_any_key_text:      .asciz RELOAD_HIT_ANY_KEY_TEXT
+// Printed with the line end that follows it.
+hit_any_key_text:      .ascii RELOAD_HIT_ANY_KEY_TEXT
 line_end:              .asciz "\r\n"
+
+// The report of an open of the program file that fails. The critical-error
+// handler makes it the unreadable file's: the call it fails ends the
+// read-back, and the program with it.
+    .section .data.open_failure_text, "aw"
+    .balign 2
+open_failure_text:     .word file_missing_text
 
     .section .resident.bss.transient_sums, "aw", @nobits
     .balign 4

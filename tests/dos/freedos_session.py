@@ -296,7 +296,9 @@ class FreeDosSession(EmulatorSession):
         return f" (QEMU's exit status {self.process.returncode}; see {self.log_path})"
 
     def stop(self):
-        if self.running():
+        # Without a monitor (QEMU did not open it in time) QEMU is ended
+        # all the same.
+        if self.running() and self.monitor is not None:
             with contextlib.suppress(DosBoxError, OSError):
                 self.monitor.command("quit")
         if self.process is not None:

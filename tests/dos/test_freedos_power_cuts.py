@@ -27,11 +27,16 @@ TEN = full_list([b"%06d" % (1000 - 50 * place) for place in range(PLACES)])
 AFTER_TENTH = [record(b"Nachz\x81gler 11", b"999999"), record(b"Nachz\x81gler 12", b"999998")]
 OLD_LIST = b"".join(TEN + AFTER_TENTH)
 SCORE = b"001234"
-MEDIA = {"floppy": "a", "hard disk": "c"}
-# The save runs from about 40 ms after the Enter to 130 ms on the floppy
-# and to some 250 ms on the hard disk; the cuts fall before, all over
-# and after it.
-CUT_AFTER_MS = (0, 30, 50, 70, 90, 110, 140, 180, 220, 270)
+# The drive of each medium, and the cuts after the Enter that ends the name.
+# The save runs from about 40 ms after the Enter to some 130 ms on the
+# floppy and to 300 or 400 ms on the hard disk; the cuts fall before, all
+# over and after it.
+MEDIA = {
+    "floppy": ("a", (0, 30, 50, 70, 90, 110, 130, 150, 180, 250)),
+    "hard disk": ("c", (0, 40, 80, 120, 160, 200, 250, 300, 350, 500)),
+}
+CUTS = [(medium, delay) for medium, (_, delays) in MEDIA.items() for delay in delays]
+CUT_NAMES = [f"{medium}-{delay} ms" for medium, delay in CUTS]
 # What fsck.fat may find after a cut: clusters a file was being given, and
 # the FAT's two copies apart, as DOS writes one sector of each in turn.
 HARMLESS = re.compile(r"Reclaimed \d+ unused clusters? \(\d+ bytes\)( in \d+ chains?)?\.|"
@@ -58,10 +63,9 @@ def worse_than_reclaimed(findings, side_files=()):
     return worse
 
 
-@pytest.mark.parametrize("delay_ms", CUT_AFTER_MS, ids=lambda delay: f"{delay} ms")
-@pytest.mark.parametrize("medium", MEDIA)
+@pytest.mark.parametrize("medium, delay_ms", CUTS, ids=CUT_NAMES)
 def test_a_save_cut_at_any_moment_leaves_the_old_list_or_the_new_one(dosbox, medium, delay_ms):
-    drive = MEDIA[medium]
+    drive = MEDIA[medium][0]
     killed = dosbox(["set FRUXOLIN_SCORE=" + SCORE.decode(), "TESSMORA.COM"],
                     files={FILE_NAME: OLD_LIST}, drive=drive)
     started = now()

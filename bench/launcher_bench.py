@@ -4,7 +4,9 @@ has a target: its file size, the memory it keeps while the game runs, the
 conventional memory the game gets under it against started from the DOS
 prompt, the time from the game's end to the list on the screen at two
 machine speeds, and the deepest stack use. Prints one table, a column an
-engine, and ends with 1 when a target is missed.
+engine, then what the speeds are on an engine without DOSBox's cycles and
+why a target is not judged on an engine, and ends with 1 when a target is
+missed.
 
 The game reports its own memory when FRUXOLIN_MEMORY_REPORT names a file.
 PROBE.COM, which moves itself into upper memory before everything else,
@@ -62,9 +64,10 @@ END, WRITE = ord("E"), ord("W")
 Event = namedtuple("Event", "kind psp ticks")
 
 
-class Figure(namedtuple("Figure", "name show limit bound engines")):
+class Figure(namedtuple("Figure", "name show limit bound engines unjudged", defaults=[{}])):
     """A row of the table. bound: "max" or "min" for a target of limit on
-    the engines named (all when None); None for a figure without one."""
+    the engines named (all when None); None for a figure without one.
+    unjudged: why the target is not judged on an engine, by engine."""
 
     def verdict(self, engine, value):
         if self.bound is None or (self.engines is not None and engine not in self.engines):
@@ -95,16 +98,24 @@ def share(value):
     return f"{value:.4f}"
 
 
+# The times are targets of TESSMORA's own work at DOSBox's speeds, where
+# DOS, its disks and the mouse driver run outside the emulated processor.
+KERNEL_ON_THE_PROCESSOR = {
+    "freedos": "the FreeDOS kernel, the BIOS's disk services and CuteMouse run on the emulated "
+               "processor, and the interval holds their work too (TESSMORA.COM read back, the "
+               "list written)"}
+
 FIGURES = {
     "resident": Figure("resident while the game runs, PSP included (B)", count, 1024, "max", None),
     "ticks 3000": Figure("game end to list, fixed 3000 (ticks)", in_ticks, 0.4, "max",
-                         ["dosbox", "dosbox-x"]),
+                         ["dosbox", "dosbox-x"], KERNEL_ON_THE_PROCESSOR),
     "ms 3000": Figure("game end to list, fixed 3000 (ms)", in_ms, None, None, None),
     "ticks 300": Figure("game end to list, fixed 300 (ticks)", in_ticks, None, None, None),
-    "ms 300": Figure("game end to list, fixed 300 (ms)", in_ms, 250, "max", ["dosbox"]),
+    "ms 300": Figure("game end to list, fixed 300 (ms)", in_ms, 250, "max", ["dosbox"],
+                     KERNEL_ON_THE_PROCESSOR),
     "file": Figure("TESSMORA.COM (B)", count, 13312, "max", None),
     "ratio": Figure("game memory under TESSMORA / from the prompt", share, 0.996, "min",
-                    ["dosbox"]),
+                    ["dosbox", "freedos"]),
     "direct": Figure("game memory from the prompt (B)", count, None, None, None),
     "under": Figure("game memory under TESSMORA (B)", count, None, None, None),
     "between": Figure("command interpreter and environments above (B)", count, None, None,
@@ -252,6 +263,15 @@ def print_table(results):
             cells.append(f"{figure.show(value)} {verdict}".rstrip())
         print(f"{figure.name:<{width}}  {figure.target():<{targets}}"
               + "".join(f"  {cell:>16}" for cell in cells))
+    for engine in COLUMNS:
+        if engine not in results:
+            continue
+        speeds = [ENGINES[engine].speed(speed) for speed in SPEEDS[engine]]
+        if None not in speeds:
+            print(f"{engine}: {'; '.join(speeds)}")
+        for figure in FIGURES.values():
+            if engine in figure.unjudged:
+                print(f"{engine}: {figure.name} not judged: {figure.unjudged[engine]}")
     for engine in COLUMNS:
         problem = results.get(engine)
         if problem is None:

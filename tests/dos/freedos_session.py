@@ -83,19 +83,33 @@ def missing():
     return None
 
 
-def paced(cycles):
-    """QEMU's options for DOSBox's "fixed N" cycles, N instructions an
-    emulated millisecond: a machine as fast as DOSBox's usual one or
-    faster runs at QEMU's own speed, a slower one is paced by -icount to
-    the nearest power of two nanoseconds an instruction, as slow as QEMU
-    goes at most."""
+def icount_shift(cycles):
+    """DOSBox's "fixed N" cycles, N instructions an emulated millisecond,
+    as QEMU's -icount shift, 2**shift nanoseconds an instruction: None for
+    a machine as fast as DOSBox's usual one or faster, which runs at
+    QEMU's own speed; for a slower one the nearest power of two, as slow
+    as QEMU goes at most."""
     kind, _, count = cycles.partition(" ")
     if kind != "fixed" or not count.isdigit():
         raise DosBoxError(f"cycles={cycles!r}: FreeDOS takes 'fixed N'")
     if int(count) >= UNPACED_CYCLES:
-        return []
-    shift = min(SLOWEST_SHIFT, round(math.log2(1_000_000 / int(count))))
-    return ["-icount", f"shift={shift},sleep=on,align=on"]
+        return None
+    return min(SLOWEST_SHIFT, round(math.log2(1_000_000 / int(count))))
+
+
+def paced(cycles):
+    """QEMU's options for DOSBox's cycles."""
+    shift = icount_shift(cycles)
+    return [] if shift is None else ["-icount", f"shift={shift},sleep=on,align=on"]
+
+
+def speed(cycles):
+    """What DOSBox's cycles are on QEMU, in words."""
+    shift = icount_shift(cycles)
+    if shift is None:
+        return f"{cycles} is QEMU's own speed"
+    return (f"{cycles} is -icount shift={shift}, "
+            f"{1_000_000 / 2 ** shift:,.0f} instructions a millisecond")
 
 
 def end_with_parent():

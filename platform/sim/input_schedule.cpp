@@ -115,13 +115,6 @@ void Pc::PressCtrlBreak(std::uint32_t at) {
     PressExtendedKey(at, 0);
 }
 
-void Pc::ClearInputs() {
-    model_.pendingKeys.clear();
-    model_.pendingMouse.clear();
-    model_.keyBuffer.clear();
-    model_.pendingBreaks.clear();
-}
-
 namespace internal {
 
 void ApplyDueInputs(Pc& pc) {

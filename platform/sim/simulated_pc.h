@@ -240,8 +240,6 @@ public:
     // Button down at `at` over (x, y), up again `holdFor` hundredths later
     // (0: within the same hundredth, too short for function 3 to see).
     void Click(std::uint32_t at, int x, int y, std::uint32_t holdFor = 5, int button = 1);
-    // Forgets the inputs still to come and the keys waiting in the buffer.
-    void ClearInputs();
 
     // --- the machine ---
     DisplayAdapter adapter;

@@ -3,7 +3,7 @@
 
 #include "platform/dos/break_and_critical_error.h"
 #include "platform/dos/real_mode.h"
-#include "platform/dos/resident_part.h"
+#include "platform/dos/resident/resident_part.h"
 #include "platform/dos_services.h"
 #include "platform/pc.h"
 

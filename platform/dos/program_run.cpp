@@ -19,7 +19,7 @@
 #include "platform/dos/program_search.h"
 #include "platform/dos/psp_layout.h"
 #include "platform/dos/real_mode.h"
-#include "platform/dos/resident_part.h"
+#include "platform/dos/resident/resident_part.h"
 #include "platform/dos_services.h"
 #include "platform/file_calls.h"
 #include "platform/shared/current_folder.h"

@@ -3,7 +3,7 @@
 // afterwards the resident part undoes what the child left pointing into
 // that memory (interrupt vectors, the mouse driver's event handler), reads
 // the transient part (code and constants) back from the program's own
-// file and checks it before any of it runs. See com_program.ld for the
+// file and checks it before any of it runs. See platform/dos/com_program.ld for the
 // layout.
 //
 // RunResident: AX := one of the result codes of resident_part.h; EBP, DS,
@@ -23,7 +23,7 @@
 #include "failures/reload_failures.h"
 #include "platform/dos/dos_calls.h"
 #include "platform/dos/psp_layout.h"
-#include "platform/dos/resident_part.h"
+#include "platform/dos/resident/resident_part.h"
 #include "platform/shared/vectors_put_back.h"
 
 #define MOUSE_SET_EVENT_HANDLER 0x000c

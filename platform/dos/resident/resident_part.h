@@ -8,7 +8,8 @@
 //   set, and takes its result code from AX.
 // - sum_transient takes the two sums over the transient part (EDI, EDX)
 //   that the check after the child compares with transient_sums; the
-//   start-up code (crt0.S) calls it once and stores them there.
+//   start-up code (platform/dos/crt0.S) calls it once and stores them
+//   there.
 #pragma once
 
 #include "platform/dos/psp_layout.h"
@@ -56,8 +57,8 @@ extern std::uint16_t childProgramFile;          // of our own path; 0: nothing i
 extern std::uint16_t childKeptParagraphs;       // the block's size while the child runs
 extern platform::dos::ExecParameters childParameters;
 // The video mode the program was started in, taken before main runs
-// (program_end.cpp): the resident part's report of a failed read-back
-// comes on its cleared screen, as EndProgram returns to it.
+// (platform/dos/program_end.cpp): the resident part's report of a failed
+// read-back comes on its cleared screen, as EndProgram returns to it.
 extern const std::uint8_t startVideoMode;
 }
 #endif

@@ -3,8 +3,8 @@
 // afterwards the resident part undoes what the child left pointing into
 // that memory (interrupt vectors, the mouse driver's event handler), reads
 // the transient part (code and constants) back from the program's own
-// file and checks it before any of it runs. See platform/dos/com_program.ld for the
-// layout.
+// file and checks it before any of it runs. See platform/dos/com_program.ld
+// for the layout.
 //
 // RunResident: AX := one of the result codes of resident_part.h; EBP, DS,
 // ES, SS and ESP as they were, all other registers lost.

@@ -176,7 +176,7 @@ def hand_overs(events, game_psp, launcher_psp):
 
 def play(session):
     session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=120)
-    session.key("Return")
+    session.key("enter")
     session.wait_for(b"Noch ein Spiel ?", timeout=120)
     # Read again in the next cycle: the same score now ranks nowhere.
     (session.drive_c / FILE_NAME).write_bytes(b"".join(full_list(BETTER_SCORES)))

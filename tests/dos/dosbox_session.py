@@ -14,8 +14,10 @@ from pathlib import Path
 
 from PIL import Image
 
+import key_names
 import screen_text
 from emulator_session import DosBoxError, HostFolderSession, end_process
+from player import Button, Nudge, Point, Press, Release, Tap, Wait
 
 X11_FAILURE = "Couldn't open X11 display"
 WINDOW_SIZES = set(screen_text.LAYOUTS)
@@ -36,6 +38,34 @@ def xwd_image(data):
     raw_mode = RAW_MODES[bits_per_pixel][byte_order != 0]
     return Image.frombuffer("RGB", (width, height), data[pixels:pixels + bytes_per_line * height],
                             "raw", raw_mode, bytes_per_line, 1)
+
+
+# X's button numbers.
+X_BUTTONS = {Button.LEFT: "1", Button.MIDDLE: "2", Button.RIGHT: "3"}
+
+
+def x_key(name):
+    return "+".join(key.x for key in key_names.chord(name))
+
+
+def x_input(input):
+    return X_BUTTONS[input] if isinstance(input, Button) else x_key(input)
+
+
+def xdotool_words(step):
+    """A player's step as xdotool's commands."""
+    if isinstance(step, Tap):
+        return ["keydown", x_key(step.key), "sleep", f"{step.hold:.3f}", "keyup", x_key(step.key)]
+    if isinstance(step, Press):
+        return ["mousedown" if isinstance(step.input, Button) else "keydown", x_input(step.input)]
+    if isinstance(step, Release):
+        return ["mouseup" if isinstance(step.input, Button) else "keyup", x_input(step.input)]
+    if isinstance(step, Wait):
+        return ["sleep", f"{step.seconds:.3f}"] if step.seconds > 0 else []
+    if isinstance(step, Point):
+        return ["mousemove", str(step.x), str(step.y)]
+    assert isinstance(step, Nudge)
+    raise DosBoxError("DOSBox's pointer follows the host pointer: it is put at places")
 
 
 def dosbox_configuration(drive_c, machine, cycles, commands, captures, cputype="auto"):
@@ -220,26 +250,17 @@ class DosBoxSession(HostFolderSession):
 
     def focus_window(self):
         # Keys go to the window under the pointer: there is no window manager.
-        self.xdotool("mousemove", "--sync", "320", "200")
+        self.run_xdotool(["mousemove", "--sync", "320", "200"])
 
-    def xdotool(self, *arguments):
+    def run_xdotool(self, arguments):
         subprocess.run(["xdotool", *arguments], env=self.environment, check=True)
 
-    def key(self, name):
-        """One key by its X key name ("Return", "n", "shift+a", "semicolon")."""
-        self.xdotool("key", name)
-
-    def click(self, x, y, hold=0.35, button=1):
-        """A press long enough for a program that polls the button state."""
-        # --sync waits for a motion: it would hang on the pointer's own place.
-        self.xdotool("mousemove", "--sync", str(x), str(y))
-        self.press(hold, button)
-
-    def press(self, hold=0.35, button=1):
-        """A button held where the pointer stands."""
-        self.xdotool("mousedown", str(button))
-        time.sleep(hold)
-        self.xdotool("mouseup", str(button))
+    def perform(self, steps):
+        """All steps in one xdotool run, so that its start-up does not space
+        them."""
+        arguments = [word for step in steps for word in xdotool_words(step)]
+        if arguments:
+            self.run_xdotool(arguments)
 
     # --- output ------------------------------------------------------------
 

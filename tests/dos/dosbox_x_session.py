@@ -3,10 +3,8 @@ node by dosbox_x_bridge.js, driven like a player would: GLFW key codes,
 the mouse placed by fractions of the driver's range, the screen as raw
 frames.
 
-The player's inputs take the X names and host pointer positions of the
-DOSBox sessions, so a scenario runs unchanged on both engines: the host
-pointer at (x, y) of DOSBox's window puts the DOS pointer at x / 639 and
-y / 479 of the driver's range, as DOSBox does with autolock=false.
+The pointer is put at the places of the player's host positions as DOSBox
+puts it, so a scenario runs unchanged on both engines.
 """
 
 import datetime
@@ -15,21 +13,20 @@ import os
 import select
 import subprocess
 import threading
-import time
 from pathlib import Path
 
 from PIL import Image
 
-import glfw_keys
+import key_names
 import screen_text
-import xdotool_chain
 from emulator_session import DosBoxError, HostFolderSession, end_process
+from player import Button
 
 BRIDGE = Path(__file__).with_name("dosbox_x_bridge.js")
 EMULATORS = BRIDGE.parents[2] / "node_modules" / "emulators"
 HOST_RIGHT, HOST_BOTTOM = 639, 479
-# xdotool's button numbers as the emulators package counts them.
-BUTTONS = {1: 0, 2: 2, 3: 1}
+# The buttons as the emulators package counts them.
+BUTTONS = {Button.LEFT: 0, Button.MIDDLE: 2, Button.RIGHT: 1}
 ANSWER_TIMEOUT = 30
 # Where the engine sees the two host folders it is given.
 DRIVE_C_MOUNT = "/drive_c"
@@ -194,35 +191,18 @@ class DosBoxXSession(HostFolderSession):
 
     # --- input -------------------------------------------------------------
 
-    def key(self, name):
-        """One key by its X key name ("Return", "n", "shift+a", "semicolon")."""
-        codes = glfw_keys.key_codes(name)
-        self.bridge.ask("keys", codes=codes, pressed=True)
-        self.bridge.ask("keys", codes=codes[::-1], pressed=False)
+    def set_key(self, name, pressed):
+        codes = [key.glfw for key in key_names.chord(name)]
+        self.bridge.ask("keys", codes=codes if pressed else codes[::-1], pressed=pressed)
 
-    def move_pointer(self, x, y):
+    def put_pointer(self, x, y):
         """Where the host pointer over DOSBox's window at (x, y) puts the
         DOS pointer."""
         self.bridge.ask("mouse", x=min(max(x / HOST_RIGHT, 0), 1),
                         y=min(max(y / HOST_BOTTOM, 0), 1))
 
-    def click(self, x, y, hold=0.35, button=1):
-        """A press long enough for a program that polls the button state."""
-        self.move_pointer(x, y)
-        self.press(hold, button)
-
-    def press(self, hold=0.35, button=1):
-        """A button held where the pointer stands."""
-        self.button(button, True)
-        time.sleep(hold)
-        self.button(button, False)
-
-    def button(self, button, pressed):
+    def set_button(self, button, pressed):
         self.bridge.ask("button", button=BUTTONS[button], pressed=pressed)
-
-    def xdotool(self, *words):
-        """The xdotool commands that scenarios give DOSBox's window."""
-        xdotool_chain.run(self, words)
 
     # --- output ------------------------------------------------------------
 

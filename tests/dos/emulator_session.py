@@ -12,11 +12,12 @@ through the same calls (drive_c / name, read_bytes(), write_bytes(),
 exists(), is_dir(), iterdir()). A scenario reads and writes it while the
 machine runs. dos_folder is its name under DOS.
 
-An engine's session class adds the machine itself: screenshot(),
-running(), stop(), the player's inputs key(), click(), press() and
-xdotool(), which takes xdotool's arguments on every engine, the keyboard
-layout its keys type text in, and the texts in which its command
-interpreter differs (missing_program_report()).
+The player's inputs are the same on every engine (player): key(),
+keys(), type(), press(), release(), hold(), click(), point(), nudge(),
+and perform() for a list of steps given in one go. An engine's session
+class adds the machine itself: grab(), running(), stop(), how it
+performs each step, the keyboard layout its keys type text in, and the
+texts in which its command interpreter differs (missing_program_report()).
 """
 
 import os
@@ -27,6 +28,8 @@ import time
 from pathlib import Path
 
 import keyboard_layouts
+from player import CLICK_HOLD, KEY_GAP, KEY_HOLD, Button, Nudge, Point, Press, Release, Tap, \
+    Wait, held, taps
 
 
 WRITE_BITS = stat.S_IWUSR | stat.S_IWGRP | stat.S_IWOTH
@@ -133,6 +136,76 @@ class EmulatorSession:
     def focus_window(self):
         """Makes the engine's window take the keys where it only takes them
         under the pointer."""
+
+    # --- the player's inputs -------------------------------------------------
+
+    def key(self, name):
+        """One key tapped, by its name ("enter", "n", "shift+a", "semicolon")."""
+        self.perform([Tap(name, KEY_HOLD)])
+
+    def keys(self, names, gap=KEY_GAP):
+        """Keys tapped in order, gap seconds from one to the next."""
+        self.perform(taps(names, gap))
+
+    def type(self, text, gap=KEY_GAP):
+        """Code page 437 text typed on the engine's keyboard layout."""
+        names = [self.layout.key_for(code) for code in text]
+        if None in names:
+            raise DosBoxError(f"{self.engine}'s layout has no key for a character of {text!r}")
+        self.keys(names, gap)
+
+    def press(self, input):
+        """A key name or a Button pressed and held."""
+        self.perform([Press(input)])
+
+    def release(self, input):
+        self.perform([Release(input)])
+
+    def hold(self, seconds=CLICK_HOLD, button=Button.LEFT):
+        """A button held where the pointer stands."""
+        self.perform(held(button, seconds))
+
+    def click(self, x, y, hold=CLICK_HOLD, button=Button.LEFT):
+        """The pointer put at the host position (x, y), a button held there."""
+        self.perform([Point(x, y), *held(button, hold)])
+
+    def point(self, x, y):
+        """The pointer put where the host pointer at (x, y) puts it."""
+        self.perform([Point(x, y)])
+
+    def nudge(self, dx, dy):
+        """The mouse moved by counts, right and down."""
+        self.perform([Nudge(dx, dy)])
+
+    def perform(self, steps):
+        """The steps one after the other."""
+        for step in steps:
+            if isinstance(step, Wait):
+                time.sleep(step.seconds)
+            elif isinstance(step, Tap):
+                self.tap_key(step.key, step.hold)
+            elif isinstance(step, (Press, Release)):
+                pressed = isinstance(step, Press)
+                if isinstance(step.input, Button):
+                    self.set_button(step.input, pressed)
+                else:
+                    self.set_key(step.input, pressed)
+            elif isinstance(step, Point):
+                self.put_pointer(step.x, step.y)
+            else:
+                self.move_mouse(step.dx, step.dy)
+
+    def tap_key(self, name, hold):
+        self.set_key(name, True)
+        time.sleep(hold)
+        self.set_key(name, False)
+
+    def put_pointer(self, x, y):
+        raise DosBoxError(f"{self.engine}'s mouse moves by counts: steer the arrow with "
+                          "launcher_session.move_pointer")
+
+    def move_mouse(self, dx, dy):
+        raise DosBoxError(f"{self.engine} puts its pointer at places, not by counts")
 
     def wait_for(self, text, timeout=15, row=None):
         """The screen once the bytes appear on it (in the given row)."""

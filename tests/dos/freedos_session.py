@@ -28,12 +28,12 @@ from pathlib import Path
 
 from PIL import Image
 
+import key_names
 import keyboard_layouts
-import qemu_keys
 import screen_text
-import xdotool_chain
 from disk_image import TOOL_PATH, FatImage, ImageFolder, hard_disk, make_hard_disk, run_tool
 from emulator_session import DosBoxError, EmulatorSession, end_process, programs
+from player import Button
 from qemu_monitor import Monitor, quoted
 
 REPOSITORY = Path(__file__).resolve().parents[2]
@@ -57,19 +57,21 @@ GAME_FOLDER = "FRUXOLIN"
 DRIVES = {"a": ("floppy0", "a.img"), "b": ("floppy1", "b.img"), "c": ("virtio0", "c.img")}
 # The VGA-class machine types of DOSBox as QEMU's adapters of that class.
 ADAPTERS = {"vgaonly": "std", "svga_s3": "cirrus"}
-# sendkey holds each key this long; a "key" of xdotool takes about as long.
-KEY_HOLD_MS = 10
 TEXT_SCREEN = (720, 400)
 PR_SET_PDEATHSIG = 1
 ENDING_TIMEOUT = 5
 # The least time from one screendump to the next.
 GRAB_INTERVAL = 0.025
-# xdotool's button numbers as the bits of QEMU's mouse_button (its help
-# text swaps the middle and the right one).
-BUTTONS = {1: 1, 2: 4, 3: 2}
+# The buttons as the bits of QEMU's mouse_button (its help text swaps the
+# middle and the right one).
+BUTTONS = {Button.LEFT: 1, Button.MIDDLE: 4, Button.RIGHT: 2}
 # QEMU's slowest CPU under -icount: one instruction a 2**10 ns.
 SLOWEST_SHIFT = 10
 UNPACED_CYCLES = 20_000
+
+
+def qemu_key(name):
+    return "-".join(key.qemu for key in key_names.chord(name))
 
 
 def missing():
@@ -339,32 +341,22 @@ class FreeDosSession(EmulatorSession):
             except subprocess.TimeoutExpired:
                 raise DosBoxError(f"QEMU took no {line!r} and still runs") from None
 
-    def key(self, name):
-        """One key by its X key name ("Return", "n", "shift+a", "semicolon")."""
-        self.give(f"sendkey {qemu_keys.key_name(name)} {KEY_HOLD_MS}")
+    def tap_key(self, name, hold):
+        """sendkey taps a key: it holds it for the time given, then lets go."""
+        self.give(f"sendkey {qemu_key(name)} {round(hold * 1000)}")
+        time.sleep(hold)
 
-    def button(self, button, pressed):
+    def set_key(self, name, pressed):
+        raise DosBoxError("QEMU's monitor only taps keys: it holds none pressed")
+
+    def set_button(self, button, pressed):
         bit = BUTTONS[button]
         self.buttons = self.buttons | bit if pressed else self.buttons & ~bit
         self.give(f"mouse_button {self.buttons}")
 
-    def press(self, hold=0.35, button=1):
-        """A button held where the pointer stands."""
-        self.button(button, True)
-        time.sleep(hold)
-        self.button(button, False)
-
-    def mouse_move(self, dx, dy):
+    def move_mouse(self, dx, dy):
         """Counts of the PS/2 mouse, right and down."""
         self.give(f"mouse_move {dx} {dy}")
-
-    def move_pointer(self, x, y):
-        raise DosBoxError("the PS/2 mouse moves by steps: steer the arrow with "
-                          "launcher_session.move_pointer")
-
-    def xdotool(self, *words):
-        """The xdotool commands that scenarios give DOSBox's window."""
-        xdotool_chain.run(self, words)
 
     # --- output ------------------------------------------------------------
 

@@ -1,7 +1,7 @@
-"""X key names that type code page 437 text on the keyboard layout of an
-engine: the German one of "keyb gr 437" on DOSBox and DOSBox-X (the Y and
-Z keys swap, the umlauts lie right of L and P), and the US one of FreeDOS
-without KEYB, which has no key for an umlaut: a name entry clicks those
+"""The key names (key_names) that type code page 437 text on the keyboard
+layout of an engine: the German one of "keyb gr 437" on DOSBox and
+DOSBox-X (the Y and Z keys swap, the umlauts lie right of L and P), and
+the US one of FreeDOS without KEYB, which has no key for an umlaut: a name entry clicks those
 on the letter panel."""
 
 GERMAN_UMLAUT_KEYS = {

@@ -11,6 +11,7 @@ from best_list_records import PLACES
 import screen_text
 from mouse_pointer import HOST_BOTTOM, HOST_RIGHT, NAME_ENTRY_WINDOW, arrow_position, \
     host_position
+from player import Button, Point
 from pointer_steering import steer_pointer
 
 # The launcher pauses 0.2 s (up to 0.255 s on the BIOS clock) after each
@@ -95,10 +96,8 @@ def move_pointer(session, host_x, host_y, expected):
         steer_pointer(session, host_x, host_y, expected)
         return
     # By way of a neighbouring pixel: DOSBox places its pointer only on a
-    # motion, and the host pointer may already stand at the target. Not
-    # --sync, which waits for a motion and hangs when there is none.
-    session.xdotool("mousemove", str(host_x - 1 if host_x else 1), str(host_y))
-    session.xdotool("mousemove", str(host_x), str(host_y))
+    # motion, and the host pointer may already stand at the target.
+    session.perform([Point(host_x - 1 if host_x else 1, host_y), Point(host_x, host_y)])
     wait_for_arrow(session, expected)
 
 
@@ -147,13 +146,13 @@ def point_at(session, x, y, window):
     move_pointer(session, *host_position(x, y, window), (x, y))
 
 
-def click_at(session, x, y, window, hold=SHORT_HOLD, button=1):
+def click_at(session, x, y, window, hold=SHORT_HOLD, button=Button.LEFT):
     point_at(session, x, y, window)
     time.sleep(PAUSE_OVER)
-    session.press(hold, button)
+    session.hold(hold, button)
 
 
-def click_until(session, x, y, window, answered, button=1):
+def click_until(session, x, y, window, answered, button=Button.LEFT):
     """A short click, given again while answered() finds no effect of it.
     DOSBox reads the host's events once an emulated millisecond: when the
     host keeps it from running for longer than the hold, it reads press and
@@ -168,7 +167,7 @@ def click_until(session, x, y, window, answered, button=1):
     raise AssertionError(f"{CLICK_ATTEMPTS} clicks at ({x}, {y}) had no effect")
 
 
-def pick(session, x, y, name, button=1):
+def pick(session, x, y, name, button=Button.LEFT):
     """A click on the letter panel after which the name line shows the name."""
     click_until(session, x, y, NAME_ENTRY_WINDOW,
                 lambda: session.screen().text(shown.NAME_ROW, 1, 26) == name_line(name), button)
@@ -191,7 +190,7 @@ def enter_first_place(session, name, records):
     entry; returns the list screen and the records it shows."""
     wait_for_name_entry(session)
     type_name(session, name)
-    session.key("Return")
+    session.key("enter")
     screen = wait_for_replay_box(session)
     new = shown.list_record(screen, 1)
     assert new.startswith(name.ljust(18) + b" "), new

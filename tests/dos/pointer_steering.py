@@ -79,7 +79,7 @@ def settled_arrow(session, timeout=FIND_TIMEOUT):
     deadline = time.monotonic() + timeout
     found = None
     while True:
-        session.mouse_move(0, 0)
+        session.nudge(0, 0)
         time.sleep(SETTLE)
         found, before = find_arrow(session), found
         if found == before or time.monotonic() > deadline:
@@ -90,7 +90,7 @@ def move_by(session, dx, dy):
     """About dx, dy pixels."""
     packets = itertools.zip_longest(packets_for(dx), packets_for(dy), fillvalue=0)
     for packet in packets:
-        session.mouse_move(*packet)
+        session.nudge(*packet)
         time.sleep(PACE)
 
 
@@ -112,6 +112,6 @@ def move_in_steps(session, counts, step_limit):
     counts = list(counts)
     while any(counts):
         step = [max(-step_limit, min(step_limit, count)) for count in counts]
-        session.mouse_move(*step)
+        session.nudge(*step)
         counts = [count - part for count, part in zip(counts, step)]
         time.sleep(PACE)

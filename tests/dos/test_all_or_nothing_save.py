@@ -122,7 +122,7 @@ def test_a_save_killed_at_any_moment_leaves_the_old_list_or_the_new_one(dosbox, 
                     files={FILE_NAME: OLD_LIST}, cycles=SLOW_MACHINE)
     started = now()
     killed.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=30)
-    killed.key("Return")
+    killed.key("enter")
     left = kill_during_save(killed, delay_ms)
     killed.close()
     moment = "after the save" if delay_ms is None else f"{delay_ms} ms after the copy showed"
@@ -159,7 +159,7 @@ def test_where_no_copy_can_be_made_the_list_is_written_in_place(dosbox):
                      files={FILE_NAME: OLD_LIST}, read_only=["."])
     started = now()
     session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=20)
-    session.key("Return")
+    session.key("enter")
     screen = wait_for_replay_box(session)
     session.key("n")
     session.wait_for_exit()

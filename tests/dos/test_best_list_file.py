@@ -35,7 +35,7 @@ def test_the_list_from_the_file_is_ranked_shown_and_saved(dosbox, fixture, score
     started = now()
     wait_for_name_entry(session)
     type_name(session, NAME)
-    session.key("Return")
+    session.key("enter")
     screen = wait_for_replay_box(session)
     rank = expected.index(NEW) + 1
     # The new record's date and time are checked in the file.

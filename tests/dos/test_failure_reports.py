@@ -79,7 +79,7 @@ def test_a_key_typed_before_a_failure_report_does_not_take_it_away(dosbox):
     session = dosbox(["set FRUXOLIN_SCORE=1234", "TESSMORA.COM"], files={FILE_NAME: nine},
                      file_size_limit=len(nine), cycles="fixed 500")
     session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=30)
-    session.xdotool("key", "--delay", "20", "Return", "space")
+    session.keys(["enter", "space"], gap=0.02)
     screen = session.wait_for(HIT_ANY_KEY, row=shown.TITLE_ROW + 2)
     expect_text(screen, shown.TITLE_ROW + 1, 1, b"Disk full")
     time.sleep(WAITING)

@@ -27,14 +27,14 @@ def test_a_first_game_creates_the_list_with_a_typed_name(dosbox):
     expect_blank(screen, shown.INDICATOR_ROW, shown.INDICATOR_COLUMN, len(shown.INDICATOR))
 
     type_name(session, b"\x8enne x")  # A umlaut
-    edit_name(session, "BackSpace", b"\x8enne ")
+    edit_name(session, "backspace", b"\x8enne ")
     type_name(session, b"\x8enne \x99\x9a\x84", typed=5)  # O, U, a umlaut
-    edit_name(session, "Delete", b"\x8enne \x99\x9a")
+    edit_name(session, "delete", b"\x8enne \x99\x9a")
     name = b"\x8enne \x99\x9a\x94\x81"  # o, u umlaut
     screen = type_name(session, name, typed=7)
     expect_text(screen, shown.NAME_ROW, shown.NAME_COLUMN, name, shown.LIGHT_MAGENTA)
 
-    session.key("Return")
+    session.key("enter")
     screen = wait_for_replay_box(session)
     expect_text(screen, shown.HEADING_ROW, shown.HEADING_COLUMN, shown.HEADING, shown.LIGHT_CYAN)
     # Its date and time are checked in the file.

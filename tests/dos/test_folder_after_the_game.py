@@ -32,7 +32,7 @@ def test_the_list_stays_where_the_launcher_was_started(dosbox, dos_build, set_up
                      folders=["SUB", "BIN"])
     for answer in ("j", "n"):
         wait_for_name_entry(session)
-        session.key("Return")
+        session.key("enter")
         screen = wait_for_replay_box(session)
         session.key(answer)
     session.wait_for_exit()

@@ -55,7 +55,7 @@ def test_a_write_protected_floppy_is_named_and_the_list_stays(dosbox, score):
                     write_protected=True)
     if score == RANKED:
         session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=20)
-        session.key("Return")
+        session.key("enter")
         screen = expect_list_report(session, b"Write protect error")
         expect_text(screen, shown.list_row(1), shown.LIST_COLUMN, b" 1. " + b" " * 18,
                     shown.YELLOW)
@@ -71,7 +71,7 @@ def test_a_floppy_taken_out_while_the_name_is_entered_is_named_and_the_list_stay
     session = start(dosbox, ["set FRUXOLIN_SCORE=" + RANKED, "TESSMORA.COM"])
     session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=20)
     session.eject()
-    session.key("Return")
+    session.key("enter")
     expect_list_report(session, b"General failure")
     session.insert()
     end_and_expect_the_old_list(session)
@@ -85,7 +85,7 @@ def test_a_floppy_taken_out_while_the_game_runs_makes_the_program_file_not_reada
     session.eject()
     session.key("space")
     session.wait_for(b"Punkte: ", row=1)
-    session.key("Escape")
+    session.key("escape")
     lines = [b"Program file not readable", session.dos_path(b"TESSMORA.COM"), HIT_ANY_KEY]
     screen = session.wait_for(lines[-1], row=len(lines), timeout=40)
     assert screen.rows == TEXT_ROWS

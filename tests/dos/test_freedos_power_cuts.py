@@ -70,7 +70,7 @@ def test_a_save_cut_at_any_moment_leaves_the_old_list_or_the_new_one(dosbox, med
                     files={FILE_NAME: OLD_LIST}, drive=drive)
     started = now()
     killed.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=20)
-    killed.key("Return")
+    killed.key("enter")
     cut_at = time.monotonic() + delay_ms / 1000
     while time.monotonic() < cut_at:
         pass

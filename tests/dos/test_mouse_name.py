@@ -9,6 +9,7 @@ from best_list_records import FILE_NAME, check_new_record, now, split
 from launcher_session import LONG_HOLD, SETTLE, click_at, click_until, name_line, pick, \
     replay_box_shown, wait_for_name_entry, wait_for_replay_box
 from mouse_pointer import NAME_ENTRY_WINDOW
+from player import Button
 from screen_checks import expect_text
 
 SCORE = b"000777"
@@ -22,8 +23,8 @@ def cell_x(cell):
     return 32 * cell + 20
 
 
-# X button numbers; either picks. DOSBox's driver has no middle button.
-LEFT, RIGHT = 1, 3
+# Either picks. DOSBox's driver has no middle button.
+LEFT, RIGHT = Button.LEFT, Button.RIGHT
 
 # (x, y, the name afterwards, button); None where the click picks nothing.
 CLICKS = [

@@ -13,6 +13,7 @@ from best_list_records import FILE_NAME, split
 from launcher_session import HOLD_TEXT_SCREEN, SETTLE, SLOW_CYCLES, name_line, point_at, \
     wait_for_name, wait_for_name_entry, wait_for_replay_box
 from mouse_pointer import NAME_ENTRY_WINDOW
+from player import Button, Wait, held
 from screen_checks import expect_text
 
 SCORE = "001234"
@@ -28,7 +29,7 @@ def name_and_keys(layout):
     umlauts the name has a plain u."""
     name = NAME if layout.types(NAME) else NAME.replace(b"\x81", b"u")
     keys = [layout.key_for(code) for code in name]
-    return name, keys[:MISTAKE_AT] + [layout.key_for(ord("x")), "BackSpace"] + keys[MISTAKE_AT:]
+    return name, keys[:MISTAKE_AT] + [layout.key_for(ord("x")), "backspace"] + keys[MISTAKE_AT:]
 
 
 # Pointer y in the middle of the first and third character rows' bands.
@@ -46,7 +47,7 @@ def start(dosbox, **options):
 
 def finish(session, name):
     """Enter, the list, "N"; the record keeps the name's first 18 characters."""
-    session.key("Return")
+    session.key("enter")
     screen = wait_for_replay_box(session)
     expect_text(screen, shown.list_row(1), shown.LIST_COLUMN + 4, name[:18].ljust(18),
                 shown.YELLOW)
@@ -68,7 +69,7 @@ def test_keys_typed_fast_all_arrive_in_order(dosbox, apart_ms):
     session = start(dosbox)
     name, keys = name_and_keys(session.layout)
     wait_for_name_entry(session)
-    session.xdotool("key", "--delay", str(apart_ms), *keys)
+    session.keys(keys, gap=apart_ms / 1000)
     expect_name_stays(session, name)
     finish(session, name)
 
@@ -81,14 +82,14 @@ def test_keys_and_clicks_before_the_panel_are_dropped(dosbox):
     session = dosbox([HOLD_TEXT_SCREEN, "set FRUXOLIN_SCORE=" + SCORE, "pause", "TESSMORA.COM"],
                      cycles=SLOW_CYCLES)
     session.wait_for(b"Press any key")
-    session.xdotool("key", "--delay", "20", "space", "x", "y", "Return")
-    session.press(0.05)
+    session.keys(["space", "x", "y", "enter"], gap=0.02)
+    session.hold(0.05)
     assert session.screen().rows == 25, "the panel came before the keys were typed"
 
     wait_for_name_entry(session)
     time.sleep(SETTLE)
     expect_text(session.screen(), shown.NAME_ROW, 1, name_line(b""), shown.LIGHT_MAGENTA)
-    session.xdotool("key", "--delay", "50", *[session.layout.key_for(code) for code in b"Anna"])
+    session.type(b"Anna", gap=0.05)
     expect_name_stays(session, b"Anna")
     finish(session, b"Anna")
 
@@ -104,7 +105,7 @@ def test_each_press_picks_once_however_long_it_is_held(dosbox):
     name = b""
     for cell, y, hold in PRESSES:
         point_at(session, cell_x(cell), y, NAME_ENTRY_WINDOW)
-        session.press(hold)
+        session.hold(hold)
         name += b"ABCDE"[cell - 1:cell]
         expect_name_stays(session, name)
     finish(session, name)
@@ -114,10 +115,8 @@ def test_five_clicks_a_tenth_of_a_second_apart_give_five_letters(dosbox):
     session = start(dosbox)
     wait_for_name_entry(session)
     point_at(session, cell_x(15), LOWER_ROW_Y, NAME_ENTRY_WINDOW)  # o
-    # One xdotool run, so that its own start-up does not space the clicks.
-    clicks = []
-    for _ in range(5):
-        clicks += ["mousedown", "1", "sleep", "0.04", "mouseup", "1", "sleep", "0.06"]
-    session.xdotool(*clicks)
+    # One performance, so that no start-up of the engine's input program
+    # spaces the clicks.
+    session.perform([step for _ in range(5) for step in [*held(Button.LEFT, 0.04), Wait(0.06)]])
     expect_name_stays(session, b"ooooo")
     finish(session, b"ooooo")

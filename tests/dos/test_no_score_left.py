@@ -50,7 +50,7 @@ def test_a_game_that_leaves_no_marker_is_not_ranked(dosbox):
 def test_the_marker_of_an_earlier_game_never_counts_twice(dosbox):
     session = dosbox(["set FRUXOLIN_SCORE=001234", "TESSMORA.COM"])
     session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=20)
-    session.key("Return")
+    session.key("enter")
     screen = wait_for_replay_box(session)
     first = shown.list_record(screen, 1)
     assert first.endswith(b" 001234"), first

@@ -26,8 +26,7 @@ def steer(session, screen):
     _, column = max(fruit)
     presses = round((column - basket[1] - BASKET_MIDDLE) / STEP)
     if presses:
-        session.xdotool("key", "--repeat", str(abs(presses)), "--delay", "20",
-                        "Right" if presses > 0 else "Left")
+        session.keys(["right" if presses > 0 else "left"] * abs(presses), gap=0.02)
 
 
 def test_the_score_of_a_played_round_reaches_the_best_list(dosbox):
@@ -38,7 +37,7 @@ def test_the_score_of_a_played_round_reaches_the_best_list(dosbox):
     playing_until = time.monotonic() + 20
     while time.monotonic() < playing_until:
         steer(session, session.screen())
-    session.key("Escape")
+    session.key("escape")
 
     end = session.wait_for(b"Spielende!")
     score = re.search(rb"Punkte: (\d{6})", end.row_bytes(12)).group(1)
@@ -54,7 +53,7 @@ def test_the_score_of_a_played_round_reaches_the_best_list(dosbox):
             session.key("space")
 
     session.wait_for(b"Name: ", row=23)
-    session.key("Return")
+    session.key("enter")
     screen = session.wait_for(b"Noch ein Spiel ?", row=21)
     assert screen.text(7, 56, 6) == score
     session.key("n")

@@ -23,7 +23,7 @@ def test_the_arrow_is_held_to_the_panel_and_then_to_the_question(dosbox):
     wait_for_arrow(session, START)
     expect_held_to(session, NAME_ENTRY_WINDOW)
 
-    session.key("Return")
+    session.key("enter")
     wait_for_replay_box(session)
     left, top, _, _ = REPLAY_WINDOW
     wait_for_arrow(session, (left, top))

@@ -10,11 +10,12 @@ from best_list_records import BLANK_RECORD, FILE_NAME, PLACES
 from launcher_session import LONG_HOLD, SETTLE, click_at, click_until, enter_first_place, \
     replay_box_shown
 from mouse_pointer import REPLAY_WINDOW
+from player import Button
 from screen_checks import expect_lines, expect_text
 
 FIELD_Y = 328  # the row of "Ja" and "Nein"
-RIGHT_BUTTON = 3  # any button answers
-IGNORED_KEYS = ["z", "Return", "Escape", "space"]  # "z" types y under the German layout
+RIGHT_BUTTON = Button.RIGHT  # any button answers
+IGNORED_KEYS = ["z", "enter", "escape", "space"]  # "z" types y under the German layout
 IGNORED_CLICKS = [
     (156, FIELD_Y),  # one pixel left of "Ja"
     (251, FIELD_Y),  # one pixel right of "Nein"

@@ -145,7 +145,7 @@ def test_a_launcher_file_that_cannot_be_read_back_is_no_changed_file(dosbox):
     session.fail_reads("TESSMORA.COM")
     session.key("space")
     session.wait_for(b"Punkte: ", row=1)
-    session.key("Escape")
+    session.key("escape")
     session.wait_for(b"Spielende!")
     expect_report(session, [b"Program file not readable", session.dos_path(b"TESSMORA.COM"),
                             HIT_ANY_KEY], timeout=40)

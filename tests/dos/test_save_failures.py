@@ -97,7 +97,7 @@ def expect_the_old_list_kept(session, report):
     waiting for a key and ended by one."""
     started = now()
     session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=20)
-    session.key("Return")
+    session.key("enter")
 
     screen = session.wait_for(HIT_ANY_KEY, row=REPORT_ROW + 1)
     first = shown.list_record(screen, 1)

@@ -34,7 +34,7 @@ def test_a_leftover_that_cannot_be_removed_leaves_the_list_saved_in_place(dosbox
                      **{**options, "files": files})
     started = now()
     session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=20)
-    session.key("Return")
+    session.key("enter")
     screen = wait_for_replay_box(session)
     first = shown.list_record(screen, 1)
     shown.expect_list(screen, [first] + OLD_LIST[:9], rank=1)

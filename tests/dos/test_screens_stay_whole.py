@@ -20,6 +20,7 @@ from best_list_records import PLACES
 from launcher_session import park_pointer, type_name, wait_for_replay_box
 from mouse_pointer import HOST_BOTTOM, HOST_RIGHT, NAME_ENTRY_WINDOW, REPLAY_WINDOW, \
     arrow_position
+from player import Point
 import screen_text
 
 CYCLES = 4
@@ -55,11 +56,9 @@ class Mover:
             if not self.running.wait(0.05):
                 continue
             self.idle.clear()
-            moves = []
-            for _ in range(MOVES_AT_ONCE):
-                moves += ["mousemove", str(self.places.randint(0, HOST_RIGHT)),
-                          str(self.places.randint(HOST_BOTTOM // 4, HOST_BOTTOM))]
-            self.session.xdotool(*moves)
+            self.session.perform([Point(self.places.randint(0, HOST_RIGHT),
+                                        self.places.randint(HOST_BOTTOM // 4, HOST_BOTTOM))
+                                  for _ in range(MOVES_AT_ONCE)])
             self.idle.set()
 
     def go(self):
@@ -98,7 +97,7 @@ def play(session, mover):
         panel = grab(session, NAME_ENTRY_WINDOW, mover)
         type_name(session, NAME)
         name = grab(session, NAME_ENTRY_WINDOW, mover)
-        session.key("Return")
+        session.key("enter")
         wait_for_replay_box(session, timeout=20)
         screens.append((panel, name, grab(session, REPLAY_WINDOW, mover)))
         session.key("j" if cycle < CYCLES - 1 else "n")

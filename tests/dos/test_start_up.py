@@ -97,7 +97,7 @@ def test_an_adapter_below_vga_is_refused_and_the_mouse_driver_left_alone(dosbox,
     # A reset would have hidden the pointer that SHOWPTR showed: it still
     # follows the host pointer across the blank lower half of the screen.
     for x, column in ((600, 76), (200, 26)):
-        session.xdotool("mousemove", "--sync", str(x), "300")
+        session.point(x, 300)
         wait_for_pointer(session, column)
     end_refused(session)
 
@@ -115,7 +115,7 @@ def test_a_vga_class_adapter_runs_a_cycle_to_the_list(dosbox, machine):
     session = dosbox(["set FRUXOLIN_SCORE=" + score.decode(), "TESSMORA.COM"], machine=machine)
     started = now()
     session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=20)
-    session.key("Return")
+    session.key("enter")
 
     screen = wait_for_replay_box(session)
     expect_text(screen, shown.HEADING_ROW, shown.HEADING_COLUMN, shown.HEADING, shown.LIGHT_CYAN)

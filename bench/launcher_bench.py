@@ -199,7 +199,7 @@ def measure(build, engine, speed):
     decoder = ENGINES[engine].dump_font(dos_build, folder / "font", MACHINE)
     # Not through LOADHIGH: DOSBox-X at fixed 300 dies when the probe it
     # loaded high leaves its copy in upper memory.
-    session = ENGINES[engine].session(folder / "run", dos_build, decoder, [
+    session = ENGINES[engine](folder / "run", dos_build, decoder, [
         f"PROBE.COM {stack_low:X} {stack_high:X}",
         f"set FRUXOLIN_SCORE={SCORE}",
         "set FRUXOLIN_MEMORY_REPORT=DIRECT.TXT",

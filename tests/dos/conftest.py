@@ -118,7 +118,7 @@ def dosbox(request, engine, dos_build, decoders):
         folder = E2E / request.node.name
         if sessions:
             folder = folder.with_name(f"{folder.name}-{len(sessions) + 1}")
-        session = ENGINES[engine].session(folder, dos_build, decoder, commands, **options)
+        session = ENGINES[engine](folder, dos_build, decoder, commands, **options)
         sessions.append(session)
         return session
 

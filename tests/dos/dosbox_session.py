@@ -16,7 +16,8 @@ from PIL import Image
 
 import key_names
 import screen_text
-from emulator_session import DosBoxError, HostFolderSession, end_process
+from emulator_session import GERMAN_KEYBOARD, DosBoxError, HostFolderSession, end_process, \
+    processor_and_silence
 from player import Button, Nudge, Point, Press, Release, Tap, Wait
 
 X11_FAILURE = "Couldn't open X11 display"
@@ -80,41 +81,15 @@ def dosbox_configuration(drive_c, machine, cycles, commands, captures, cputype="
         "scaler=none",
         "aspect=false",
         "frameskip=0",
-        "[cpu]",
-        f"cycles={cycles}",
-        f"cputype={cputype}",
-        "[mixer]",
-        "nosound=true",
-        "[speaker]",
-        "pcspeaker=false",
+        *processor_and_silence(cycles, cputype),
         "[autoexec]",
         f'mount c "{drive_c}"',
         "c:",
-        # German keys with the code page 437 font (keyboardlayout=gr would
-        # switch to 858 and replace the box-drawing glyphs).
-        "keyb gr 437",
+        GERMAN_KEYBOARD,
         *commands,
         "exit",
     ]
     return "\n".join(lines) + "\n"
-
-
-def dump_font(dos_build, folder, machine):
-    """Runs FONTDUMP.COM headless on the machine type and returns a decoder
-    for its screens."""
-    folder = Path(folder)
-    folder.mkdir(parents=True, exist_ok=True)
-    for font in folder.glob("*FONT*.BIN"):
-        font.unlink()
-    shutil.copy2(Path(dos_build) / "FONTDUMP.COM", folder / "FONTDUMP.COM")
-    configuration = folder / "dosbox.conf"
-    configuration.write_text(dosbox_configuration(folder, machine, "fixed 20000",
-                                                  ["FONTDUMP.COM"], folder))
-    environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-    with open(folder / "dosbox.log", "wb") as log:
-        subprocess.run(["dosbox", "-conf", str(configuration)], stdout=log,
-                       stderr=subprocess.STDOUT, env=environment, timeout=60, check=True)
-    return screen_text.machine_decoders(folder, machine)[machine]
 
 
 class Xvfb:
@@ -156,7 +131,6 @@ class DosBoxSession(HostFolderSession):
         self.configuration.write_text(dosbox_configuration(
             self.drive_c, machine, cycles, commands, self.folder / "captures", cputype))
         self.xvfb = None
-        self.dosbox = None
         self.window = None
         try:
             self.xvfb = Xvfb(self.folder / "xvfb.log")
@@ -169,12 +143,30 @@ class DosBoxSession(HostFolderSession):
 
     # --- running -----------------------------------------------------------
 
+    @classmethod
+    def dump_font(cls, dos_build, folder, machine):
+        """Headless, without an X server: DOSBox writes the dumps whether it
+        shows its window or not."""
+        folder = Path(folder)
+        folder.mkdir(parents=True, exist_ok=True)
+        for font in folder.glob("*FONT*.BIN"):
+            font.unlink()
+        shutil.copy2(Path(dos_build) / "FONTDUMP.COM", folder / "FONTDUMP.COM")
+        configuration = folder / "dosbox.conf"
+        configuration.write_text(dosbox_configuration(folder, machine, "fixed 20000",
+                                                      ["FONTDUMP.COM"], folder))
+        environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        with open(folder / "dosbox.log", "wb") as log:
+            subprocess.run(["dosbox", "-conf", str(configuration)], stdout=log,
+                           stderr=subprocess.STDOUT, env=environment, timeout=60, check=True)
+        return screen_text.machine_decoders(folder, machine)[machine]
+
     def start_dosbox(self):
         # Right after another run DOSBox sometimes cannot open the display: once more then.
         for attempt in range(2):
             self.log_path = self.folder / f"dosbox{attempt}.log"
             with open(self.log_path, "wb") as log:
-                self.dosbox = subprocess.Popen(
+                self.process = subprocess.Popen(
                     ["dosbox", "-conf", str(self.configuration)],
                     stdout=log, stderr=subprocess.STDOUT, env=self.environment,
                     preexec_fn=self.ignore_file_size_signal)
@@ -190,7 +182,7 @@ class DosBoxSession(HostFolderSession):
     def wait_for_window(self, timeout=15):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            if self.dosbox.poll() is not None:
+            if self.process.poll() is not None:
                 return None
             found = subprocess.run(["xdotool", "search", "--class", "dosbox"],
                                    env=self.environment, capture_output=True, text=True)
@@ -220,25 +212,16 @@ class DosBoxSession(HostFolderSession):
         # could not be opened, is written under the limit too.
         if self.file_size_limit is not None:
             limit = (self.file_size_limit, self.file_size_limit)
-            resource.prlimit(self.dosbox.pid, resource.RLIMIT_FSIZE, limit)
+            resource.prlimit(self.process.pid, resource.RLIMIT_FSIZE, limit)
 
     def set_file_size_limit(self, limit):
         """A new limit for a session started with one, at most that one: it
         stays the hard limit of the process."""
-        resource.prlimit(self.dosbox.pid, resource.RLIMIT_FSIZE, (limit, self.file_size_limit))
-
-    def power_cut(self):
-        """Ends DOSBox at once: what it has not handed to the host's files
-        is lost, as a power cut loses what a PC has not written."""
-        self.dosbox.kill()
-        self.dosbox.wait()
-
-    def running(self):
-        return self.dosbox is not None and self.dosbox.poll() is None
+        resource.prlimit(self.process.pid, resource.RLIMIT_FSIZE, (limit, self.file_size_limit))
 
     def stop(self):
-        if self.dosbox is not None:
-            end_process(self.dosbox)
+        if self.process is not None:
+            end_process(self.process)
         if self.xvfb is not None:
             self.xvfb.stop()
 

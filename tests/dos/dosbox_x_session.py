@@ -18,8 +18,8 @@ from pathlib import Path
 from PIL import Image
 
 import key_names
-import screen_text
-from emulator_session import DosBoxError, HostFolderSession, end_process
+from emulator_session import GERMAN_KEYBOARD, DosBoxError, HostFolderSession, end_process, \
+    processor_and_silence
 from player import Button
 
 BRIDGE = Path(__file__).with_name("dosbox_x_bridge.js")
@@ -38,9 +38,7 @@ def batch_file(commands):
     """The session's commands, run from a batch file: DOSBox-X ends the
     autoexec at "keyb gr 437", and the batch file that runs it goes on."""
     lines = [
-        # German keys with the code page 437 font (keyboardlayout=gr would
-        # switch to 858 and replace the box-drawing glyphs).
-        "keyb gr 437",
+        GERMAN_KEYBOARD,
         *commands,
         "exit",
     ]
@@ -58,13 +56,7 @@ def dosbox_x_configuration(machine, cycles, today, cputype="auto"):
         "[render]",
         # Hercules text in the grey of DOSBox, not in green.
         "monochrome_pal=white",
-        "[cpu]",
-        f"cycles={cycles}",
-        f"cputype={cputype}",
-        "[mixer]",
-        "nosound=true",
-        "[speaker]",
-        "pcspeaker=false",
+        *processor_and_silence(cycles, cputype),
         "[autoexec]",
         f"mount c {DRIVE_C_MOUNT}",
         f"mount y {BATCH_MOUNT}",
@@ -152,6 +144,8 @@ class DosBoxXSession(HostFolderSession):
         self.bridge = None
         try:
             self.bridge = Bridge(self.folder / "bridge.log")
+            # DOSBox-X runs in the bridge's process.
+            self.process = self.bridge.process
             self.bridge.ask("start", conf=self.configuration.read_text(), drives=[
                 dict(mount=DRIVE_C_MOUNT, folder=str(self.drive_c), fileSizeLimit=file_size_limit),
                 dict(mount=BATCH_MOUNT, folder=str(batch_folder)),
@@ -171,23 +165,12 @@ class DosBoxXSession(HostFolderSession):
         medium taken away; the file stays as it is."""
         self.bridge.ask("failReads", mount=DRIVE_C_MOUNT, name=name)
 
-    def power_cut(self):
-        """Ends the bridge's process, and DOSBox-X in it, at once: what DOSBox-X
-        has not handed to the host's files is lost, as a power cut loses what
-        a PC has not written."""
-        self.bridge.process.kill()
-        self.bridge.process.wait()
-
     def running(self):
-        return self.bridge.alive() and self.bridge.ask("status")[0]["running"]
+        return super().running() and self.bridge.ask("status")[0]["running"]
 
     def stop(self):
         if self.bridge is not None:
             self.bridge.close()
-
-    def missing_program_report(self, name):
-        """What the command interpreter prints for a program not there."""
-        return b'Bad command or filename - "' + name + b'"'
 
     # --- input -------------------------------------------------------------
 
@@ -210,17 +193,3 @@ class DosBoxXSession(HostFolderSession):
         """The frame as it is now, as an image in memory."""
         size, rows = self.bridge.ask("frame")
         return Image.frombytes("RGB", (size["width"], size["height"]), rows)
-
-
-def dump_font(dos_build, folder, machine):
-    """Runs FONTDUMP.COM on the machine type, leaves its fonts in folder
-    and returns a decoder for its screens."""
-    folder = Path(folder)
-    session = DosBoxXSession(folder / "dump", dos_build, None, ["FONTDUMP.COM"], machine=machine)
-    try:
-        session.wait_for_exit(timeout=60)
-    finally:
-        session.close()
-    for font in session.drive_c.glob("*FONT*.BIN"):
-        font.replace(folder / font.name)
-    return screen_text.machine_decoders(folder, machine)[machine]

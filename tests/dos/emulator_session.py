@@ -28,6 +28,7 @@ import time
 from pathlib import Path
 
 import keyboard_layouts
+import screen_text
 from player import CLICK_HOLD, KEY_GAP, KEY_HOLD, Button, Nudge, Point, Press, Release, Tap, \
     Wait, held, taps
 
@@ -92,8 +93,39 @@ class EmulatorSession:
         self.decoder = decoder
         self.last_screen = None
         self.shots = 0
+        # The host process that runs the machine, once started.
+        self.process = None
         remove_folder(self.folder)
         self.folder.mkdir(parents=True)
+
+    @classmethod
+    def missing(cls):
+        """Why the engine cannot run here; None when it can."""
+        return None
+
+    # What a session of the bench needs beyond the scenarios' options.
+    bench_options = {}
+
+    @classmethod
+    def speed(cls, cycles):
+        """What DOSBox's cycles setting is on the engine, in words; None
+        where it is DOSBox's own."""
+        return None
+
+    @classmethod
+    def dump_font(cls, dos_build, folder, machine):
+        """Runs FONTDUMP.COM on the machine type, leaves its fonts in folder
+        and returns a decoder for its screens."""
+        folder = Path(folder)
+        session = cls(folder / "dump", dos_build, None, ["FONTDUMP.COM"], machine=machine)
+        try:
+            session.wait_for_exit(timeout=60)
+        finally:
+            session.close()
+        for font in session.drive_c.iterdir():
+            if "FONT" in font.name and font.suffix == ".BIN":
+                (folder / font.name).write_bytes(font.read_bytes())
+        return screen_text.machine_decoders(folder, machine)[machine]
 
     def dos_path(self, name):
         """The DOS path of a file in drive_c."""
@@ -113,6 +145,21 @@ class EmulatorSession:
 
     def close(self):
         self.stop()
+
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    def power_cut(self):
+        """Ends the engine's process at once: what the machine has not
+        handed to the host's files is lost, as a power cut loses what a PC
+        has not written."""
+        self.process.kill()
+        self.process.wait()
+
+    def missing_program_report(self, name):
+        """What the command interpreter prints for a program not there:
+        FreeCOM and DOSBox-X's shell say it alike."""
+        return b'Bad command or filename - "' + name + b'"'
 
     def wait_for_exit(self, timeout=20):
         deadline = time.monotonic() + timeout
@@ -232,6 +279,19 @@ class EmulatorSession:
             if time.monotonic() > deadline:
                 raise DosBoxError(f"{text!r} not shown within {timeout} s")
             time.sleep(0.2)
+
+
+# German keys with the code page 437 font on DOSBox and DOSBox-X
+# (keyboardlayout=gr would switch to 858 and replace the box-drawing
+# glyphs).
+GERMAN_KEYBOARD = "keyb gr 437"
+
+
+def processor_and_silence(cycles, cputype):
+    """The lines of a DOSBox or DOSBox-X configuration that set the
+    machine's speed and processor and keep it silent."""
+    return ["[cpu]", f"cycles={cycles}", f"cputype={cputype}",
+            "[mixer]", "nosound=true", "[speaker]", "pcspeaker=false"]
 
 
 class HostFolderSession(EmulatorSession):

@@ -30,7 +30,6 @@ from PIL import Image
 
 import key_names
 import keyboard_layouts
-import screen_text
 from disk_image import TOOL_PATH, FatImage, ImageFolder, hard_disk, make_hard_disk, run_tool
 from emulator_session import DosBoxError, EmulatorSession, end_process, programs
 from player import Button
@@ -72,17 +71,6 @@ UNPACED_CYCLES = 20_000
 
 def qemu_key(name):
     return "-".join(key.qemu for key in key_names.chord(name))
-
-
-def missing():
-    """Why FreeDOS cannot run here; None when it can."""
-    if not (FREEDOS / BOOT_IMAGE).is_file() or not (FREEDOS / MOUSE_DRIVER).is_file():
-        return (f"no FreeDOS in {FREEDOS} ({BOOT_IMAGE} and {MOUSE_DRIVER}); "
-                "TESSMORA_FREEDOS names another folder")
-    absent = [tool for tool in TOOLS if shutil.which(tool, path=TOOL_PATH) is None]
-    if absent:
-        return f"{', '.join(absent)} not installed: make deps installs them"
-    return None
 
 
 def icount_shift(cycles):
@@ -163,6 +151,23 @@ class FreeDosSession(EmulatorSession):
     layout = keyboard_layouts.US
     relative_mouse = True
 
+    # The bench's probe moves itself into upper memory.
+    bench_options = dict(memory="upper")
+
+    @classmethod
+    def speed(cls, cycles):
+        return speed(cycles)
+
+    @classmethod
+    def missing(cls):
+        if not (FREEDOS / BOOT_IMAGE).is_file() or not (FREEDOS / MOUSE_DRIVER).is_file():
+            return (f"no FreeDOS in {FREEDOS} ({BOOT_IMAGE} and {MOUSE_DRIVER}); "
+                    "TESSMORA_FREEDOS names another folder")
+        absent = [tool for tool in TOOLS if shutil.which(tool, path=TOOL_PATH) is None]
+        if absent:
+            return f"{', '.join(absent)} not installed: make deps installs them"
+        return None
+
     def __init__(self, folder, dos_build, decoder, commands, machine="vgaonly",
                  cycles="fixed 20000", files=None, read_only=(), folders=(), drive="a",
                  write_protected=False, memory=None, shell="0.82", memory_mb=4, disk=None):
@@ -175,7 +180,6 @@ class FreeDosSession(EmulatorSession):
         self.write_protected = write_protected
         self.device, image_name = DRIVES[drive]
         self.dos_folder = f"{drive.upper()}:\\{GAME_FOLDER}".encode()
-        self.process = None
         self.monitor = None
         self.buttons = 0
         self.last_grab = 0.0
@@ -300,14 +304,6 @@ class FreeDosSession(EmulatorSession):
             if time.monotonic() > deadline:
                 raise DosBoxError(f"no text screen within {timeout} s of QEMU's start")
 
-    def power_cut(self):
-        """Ends QEMU at once: what DOS has not written to the disk is lost."""
-        self.process.kill()
-        self.process.wait()
-
-    def running(self):
-        return self.process is not None and self.process.poll() is None
-
     def how_it_ended(self):
         return f" (QEMU's exit status {self.process.returncode}; see {self.log_path})"
 
@@ -322,10 +318,6 @@ class FreeDosSession(EmulatorSession):
         if self.monitor is not None:
             self.monitor.close()
         shutil.rmtree(self.socket_folder, ignore_errors=True)
-
-    def missing_program_report(self, name):
-        """What the command interpreter prints for a program not there."""
-        return b"Bad command or filename - \"" + name + b"\""
 
     # --- input -------------------------------------------------------------
 
@@ -370,18 +362,3 @@ class FreeDosSession(EmulatorSession):
         self.monitor.checked(f"screendump {quoted(dump)}")
         with Image.open(dump) as image:
             return image.convert("RGB")
-
-
-def dump_font(dos_build, folder, machine):
-    """Runs FONTDUMP.COM on the machine type, leaves its fonts in folder
-    and returns a decoder for its screens."""
-    folder = Path(folder)
-    session = FreeDosSession(folder / "dump", dos_build, None, ["FONTDUMP.COM"], machine=machine)
-    try:
-        session.wait_for_exit(timeout=60)
-    finally:
-        session.close()
-    for font in session.drive_c.iterdir():
-        if "FONT" in font.name and font.suffix == ".BIN":
-            (folder / font.name).write_bytes(font.read_bytes())
-    return screen_text.machine_decoders(folder, machine)[machine]

@@ -25,9 +25,8 @@ SHORT_HOLD = 0.1
 LONG_HOLD = 0.6
 # How long an ignored input is given to show an effect it must not have.
 SETTLE = 0.5
-# How long a click is given to show its effect, and how often it is given.
-ANSWER_TIME = 2
-CLICK_ATTEMPTS = 3
+# How long a press or a click is given to show its effect.
+ANSWER_TIME = 5
 # A machine this slow takes seconds from the launcher's start to its first
 # graphics screen.
 SLOW_CYCLES = "fixed 100"
@@ -152,25 +151,35 @@ def click_at(session, x, y, window, hold=SHORT_HOLD, button=Button.LEFT):
     session.hold(hold, button)
 
 
-def click_until(session, x, y, window, answered, button=Button.LEFT):
-    """A short click, given again while answered() finds no effect of it.
-    DOSBox reads the host's events once an emulated millisecond: when the
-    host keeps it from running for longer than the hold, it reads press and
-    release at once, and the program never sees the button down."""
-    for _ in range(CLICK_ATTEMPTS):
-        click_at(session, x, y, window, SHORT_HOLD, button)
-        deadline = time.monotonic() + ANSWER_TIME
-        while time.monotonic() < deadline:
-            if answered():
-                return
-            time.sleep(0.1)
-    raise AssertionError(f"{CLICK_ATTEMPTS} clicks at ({x}, {y}) had no effect")
+def press_until(session, x, y, window, answered, button=Button.LEFT):
+    """A button pressed on the pixel and held until answered() finds its
+    effect, for the replay question, which looks at the buttons as they
+    stand rather than at the presses the driver counts. DOSBox reads the
+    host's events once an emulated millisecond: when the host keeps it
+    from running for longer than a short hold, it reads press and release
+    at once, and a program that polls never sees the button down. Held
+    until the program has answered, the button is seen however late the
+    engine runs, and is let go before the next screen could take it."""
+    point_at(session, x, y, window)
+    session.press(button)
+    deadline = time.monotonic() + ANSWER_TIME
+    while not answered():
+        if time.monotonic() > deadline:
+            session.release(button)
+            raise AssertionError(f"a press at ({x}, {y}) had no effect within {ANSWER_TIME} s")
+        time.sleep(0.05)
+    # A machine that has ended has no button left to let go.
+    if session.running():
+        session.release(button)
 
 
 def pick(session, x, y, name, button=Button.LEFT):
-    """A click on the letter panel after which the name line shows the name."""
-    click_until(session, x, y, NAME_ENTRY_WINDOW,
-                lambda: session.screen().text(shown.NAME_ROW, 1, 26) == name_line(name), button)
+    """A click on the letter panel after which the name line shows the
+    name. The name entry takes the presses the driver counts, which a
+    click leaves however briefly the engine sees the button down: one
+    click, and a wait for its letter."""
+    click_at(session, x, y, NAME_ENTRY_WINDOW, SHORT_HOLD, button)
+    return wait_for_name(session, name, timeout=ANSWER_TIME)
 
 
 # The box's bottom line is drawn last.

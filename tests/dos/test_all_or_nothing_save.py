@@ -31,21 +31,21 @@ REPORT_ROW = 2
 # Far above any length swept; DOSBox writes its log under the limit too.
 NO_LIMIT = 1 << 30
 LONGEST = 440
-# Lengths at which the failure report is read off the screen as well.
+# Lengths at which the failure report's text is checked as well.
 REPORTS_READ = (0, 127, 128, 360, 399)
 
 
-def wait_until(condition, what, timeout=10, nudge=None, every=0.03):
-    """Polls the host folder; nudge() is called every so many seconds."""
+def wait_until(condition, what, timeout=10):
+    """Polls the host folder."""
     deadline = time.monotonic() + timeout
-    nudged = time.monotonic()
     while not condition():
         if time.monotonic() > deadline:
             raise AssertionError(f"{what} not within {timeout} s")
-        if nudge is not None and time.monotonic() - nudged > every:
-            nudge()
-            nudged = time.monotonic()
         time.sleep(0.0005)
+
+
+def report_shown(session):
+    return HIT_ANY_KEY in session.screen().row_bytes(REPORT_ROW + 1)
 
 
 @pytest.mark.only_on("dosbox", "dosbox-x", reason="a disk full at any length is a file-size limit "
@@ -70,12 +70,16 @@ def test_a_disk_full_at_every_length_leaves_the_old_list_or_the_new_one_whole(do
         # its flag again before it is looked for.
         wait_until(lambda: not ready.exists() or list_path.read_bytes() != old_file,
                    f"SAVELIST.COM taking the key under {limit} bytes")
-        if limit in REPORTS_READ:
+        # The next run's flag once the save is done, or the failure report,
+        # which ends with a key pressed after it is shown.
+        wait_until(lambda: ready.exists() or report_shown(session),
+                   f"the save under {limit} bytes")
+        if not ready.exists():
             screen = session.wait_for(HIT_ANY_KEY, row=REPORT_ROW + 1)
-            expect_text(screen, REPORT_ROW, 1, b"Disk full")
-        # A failure report ends with a key pressed after it is shown.
-        wait_until(ready.exists, f"the save under {limit} bytes",
-                   nudge=lambda: session.key("space"))
+            if limit in REPORTS_READ:
+                expect_text(screen, REPORT_ROW, 1, b"Disk full")
+            session.key("space")
+            wait_until(ready.exists, f"the end of the report under {limit} bytes")
         saved = list_path.read_bytes()
         assert saved in (old_file, new_file), f"under {limit} bytes: {split(saved)}"
         assert data_files(session.drive_c) == [FILE_NAME, READY], limit

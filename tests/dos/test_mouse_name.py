@@ -6,8 +6,8 @@ import time
 
 import launcher_screens as shown
 from best_list_records import FILE_NAME, check_new_record, now, split
-from launcher_session import LONG_HOLD, SETTLE, click_at, click_until, name_line, pick, \
-    replay_box_shown, wait_for_name_entry, wait_for_replay_box
+from launcher_session import LONG_HOLD, SETTLE, click_at, name_line, pick, wait_for_name_entry, \
+    wait_for_replay_box
 from mouse_pointer import NAME_ENTRY_WINDOW
 from player import Button
 from screen_checks import expect_text
@@ -63,8 +63,7 @@ def test_a_name_is_picked_with_the_mouse(dosbox):
             pick(session, x, y, picked, button)
             name = picked
 
-    click_until(session, OK_FIELD_X, ROW_Y[10], NAME_ENTRY_WINDOW,
-                lambda: replay_box_shown(session))
+    click_at(session, OK_FIELD_X, ROW_Y[10], NAME_ENTRY_WINDOW)
     screen = wait_for_replay_box(session)
     expect_text(screen, shown.list_row(1), shown.LIST_COLUMN, b" 1. " + NAME, shown.YELLOW)
     session.key("n")

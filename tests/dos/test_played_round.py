@@ -43,8 +43,11 @@ def test_the_score_of_a_played_round_reaches_the_best_list(dosbox):
     score = re.search(rb"Punkte: (\d{6})", end.row_bytes(12)).group(1)
     assert score != b"000000", "the round caught no fruit"
     # The box ignores keys for its first second of the machine's time,
-    # which falls behind the host's on a loaded machine: the key is given
-    # again while the box still stands a while after it.
+    # which falls behind the host's on a loaded machine, and nothing on
+    # the screen tells when that second is over: the key is given again
+    # while the box still stands a while after it. A key that comes after
+    # the box has gone reaches the launcher before its name entry, which
+    # drops every key typed before "Name: " shows (test_name_input_counts_once).
     deadline = time.monotonic() + BOX_TIMEOUT
     while session.screen().find(b"Spielende!") is not None:
         assert time.monotonic() < deadline, "the box took no key"

@@ -7,7 +7,7 @@ import time
 
 import launcher_screens as shown
 from best_list_records import BLANK_RECORD, FILE_NAME, PLACES
-from launcher_session import LONG_HOLD, SETTLE, click_at, click_until, enter_first_place, \
+from launcher_session import LONG_HOLD, SETTLE, click_at, enter_first_place, press_until, \
     replay_box_shown
 from mouse_pointer import REPLAY_WINDOW
 from player import Button
@@ -56,11 +56,9 @@ def test_the_replay_question_answers_only_to_its_keys_and_fields(dosbox):
     records = play_cycle(session, b"Zwei", records)
     session.key("j")
     records = play_cycle(session, b"Drei", records)
-    # Short clicks: the next cycle's name entry would take a button still
-    # held as a click on the letter under the pointer.
-    click_until(session, 195, FIELD_Y, REPLAY_WINDOW, lambda: not replay_box_shown(session))
+    press_until(session, 195, FIELD_Y, REPLAY_WINDOW, lambda: not replay_box_shown(session))
     records = play_cycle(session, b"Vier", records)
-    click_until(session, 196, FIELD_Y, REPLAY_WINDOW, lambda: not session.running(),
+    press_until(session, 196, FIELD_Y, REPLAY_WINDOW, lambda: not session.running(),
                 button=RIGHT_BUTTON)
 
     assert (session.drive_c / FILE_NAME).read_bytes() == b"".join(records)

@@ -3,6 +3,7 @@ replay box, the list's texts and colours; and checks of a whole list."""
 
 from best_list_records import RECORD
 from screen_checks import expect_text
+from screen_data import SCREENS, cp437
 
 # Box glyphs are written with ASCII stand-ins so the pictures below look
 # like the screen.
@@ -30,24 +31,28 @@ BOX_GLYPHS = {
 
 
 def picture(stand_ins):
-    """Other characters stand for themselves, by their code."""
-    return bytes(BOX_GLYPHS.get(c, ord(c)) for c in stand_ins)
+    """Other characters stand for themselves, in code page 437."""
+    return b"".join(bytes([BOX_GLYPHS[c]]) if c in BOX_GLYPHS else cp437(c) for c in stand_ins)
 
 
-PANEL_TOP_ROW, PANEL_COLUMN = 3, 5
+def letter_cells(letters):
+    return "! " + " | ".join(letters)
+
+
+PANEL_TOP_ROW, PANEL_COLUMN = SCREENS["panel"]["top_row"], SCREENS["panel"]["column"]
 BORDER = picture("{" + "===^" * 16 + "===}")
 SEPARATOR = picture(">" + "~~~+" * 16 + "~~~<")
+UPPER, UPPER_MORE, LOWER, LOWER_MORE = SCREENS["panel"]["letters"]
 PANEL = [
     BORDER,
-    picture("! A | B | C | D | E | F | G | H | I | J | K | L | M | N | O | P | Q !"),
+    picture(letter_cells(UPPER) + " !"),
     SEPARATOR,
-    # A, O, U umlaut
-    picture("! R | S | T | U | V | W | X | Y | Z | \x8e | \x99 | \x9a | . | , | - | / | * !"),
+    picture(letter_cells(UPPER_MORE) + " !"),
     SEPARATOR,
-    picture("! a | b | c | d | e | f | g | h | i | j | k | l | m | n | o | p | q !"),
+    picture(letter_cells(LOWER) + " !"),
     picture(">" + "~~~+" * 13 + "~~~`~~~+~~~`~~~<"),
-    # a, o, u umlaut
-    picture("! r | s | t | u | v | w | x | y | z | \x84 | \x94 | \x81 |   |  Del  |  O.K. !"),
+    # The blank, then the fields of two cells each.
+    picture(letter_cells(LOWER_MORE) + " |   |  Del  |  O.K. !"),
     picture("[" + "===_" * 13 + "=======_=======]"),
 ]
 
@@ -61,7 +66,7 @@ def panel_cell(code):
     raise ValueError(f"{code:#04x} is not on the letter panel")
 
 
-REPLAY_TOP_ROW = 19
+REPLAY_TOP_ROW = SCREENS["replay_box"]["top_row"]
 REPLAY_BOX = [
     picture("{================================}"),
     picture("!                  (~~~~;~~~~~~) !"),
@@ -70,25 +75,27 @@ REPLAY_BOX = [
     picture("[================================]"),
 ]
 
-NAME_ROW = 23
-NAME_LABEL = b"Name: "
-NAME_COLUMN = 7
-SHOWN_NAME = 20
+NAME_ROW = SCREENS["name"]["row"]
+NAME_LABEL = cp437(SCREENS["name"]["label"])
+NAME_COLUMN = SCREENS["name"]["column"]
+SHOWN_NAME = SCREENS["name"]["shown"]
 
-HEADING = b"Bestenliste FRUXOLIN"
-HEADING_ROW, HEADING_COLUMN = 5, 30
-LIST_COLUMN = 18
+HEADING = cp437(SCREENS["heading"]["text"])
+HEADING_ROW, HEADING_COLUMN = SCREENS["heading"]["row"], SCREENS["heading"]["column"]
+LIST_COLUMN = SCREENS["list"]["column"]
 TITLE_LINE = b"TESSMORA V1.0 - Startprogramm und Bestenliste f\x81r FRUXOLIN"  # u umlaut
 TITLE_ROW, TITLE_COLUMN = 25, 11
 INDICATOR = b"scanning RAM ..."
 INDICATOR_ROW, INDICATOR_COLUMN = 25, 60
 NOT_RANKED_ROW, NOT_RANKED_COLUMN = 18, 22
 
-BLACK, LIGHT_GREY, LIGHT_CYAN, LIGHT_MAGENTA, YELLOW = 0, 7, 11, 13, 14
+BLACK, LIGHT_GREY, LIGHT_CYAN, LIGHT_MAGENTA, YELLOW = (
+    SCREENS["colours"][name] for name in ("black", "light_grey", "light_cyan", "light_magenta",
+                                          "yellow"))
 
 
 def list_row(place):
-    return 6 + place
+    return SCREENS["list"]["first_row"] - 1 + place
 
 
 def list_line(place, record):

@@ -16,21 +16,18 @@ from pathlib import Path
 
 from PIL import Image
 
+from screen_data import SCREENS
+
 # The 16 colours of the standard palette, as 8-bit RGB. The engines scale
 # the DAC's 6-bit values differently (DOSBox to 248/168/84, DOSBox-X to
 # 255/170/85), so screenshots are matched to the nearest colour.
-PALETTE = [
-    (0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
-    (0xAA, 0x00, 0x00), (0xAA, 0x00, 0xAA), (0xAA, 0x55, 0x00), (0xAA, 0xAA, 0xAA),
-    (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF), (0x55, 0xFF, 0x55), (0x55, 0xFF, 0xFF),
-    (0xFF, 0x55, 0x55), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF),
-]
+PALETTE = [tuple(rgb) for rgb in SCREENS["palette"]]
 
-CELL_HEIGHT = 16
+CELL_HEIGHT = SCREENS["cell_height"]
 # size -> cell width, rows
-LAYOUTS = {(640, 480): (8, 30), (720, 400): (9, 25), (640, 400): (8, 25), (640, 350): (8, 25),
-           (720, 350): (9, 25)}
-COLUMNS = 80
+LAYOUTS = {(layout["width"], layout["height"]): (layout["cell_width"], layout["rows"])
+           for layout in SCREENS["layouts"]}
+COLUMNS = SCREENS["columns"]
 UNKNOWN = 0x3F  # "?" for a cell that no glyph matches (the mouse pointer, say)
 
 # How code page 437 draws the control codes, for printing a decoded screen.

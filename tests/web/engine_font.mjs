@@ -7,14 +7,17 @@ import path from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 import { fileURLToPath } from "node:url";
 
+import { SCREENS } from "./screen_data.mjs";
+
 const REPOSITORY = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..", "..");
 const BACKEND = path.join(REPOSITORY, "node_modules", "emulators", "dist") + path.sep;
 
 export const FIRST_CODE = 0x20;
 const CODES_PER_LINE = 32;
 const TEXT_COLUMNS = 80;
-export const GLYPH_WIDTH = 8;
-export const GLYPH_HEIGHT = 16;
+// The graphics screen's cells.
+export const GLYPH_WIDTH = SCREENS.layouts.find(({ height }) => height === 480).cell_width;
+export const GLYPH_HEIGHT = SCREENS.cell_height;
 
 function characterLines() {
   const lines = [];

@@ -3,16 +3,13 @@
 // engine's glyphs) and colour.
 
 import { GLYPH_HEIGHT, GLYPH_WIDTH } from "./engine_font.mjs";
+import { SCREENS } from "./screen_data.mjs";
 
 // The sixteen colours as the engine draws them.
-const PALETTE = [
-  [0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0], [170, 0, 170],
-  [170, 85, 0], [170, 170, 170], [85, 85, 85], [85, 85, 255], [85, 255, 85], [85, 255, 255],
-  [255, 85, 85], [255, 85, 255], [255, 255, 85], [255, 255, 255],
-];
-export const LIGHT_CYAN = 11;
-export const LIGHT_MAGENTA = 13;
-export const YELLOW = 14;
+const PALETTE = SCREENS.palette;
+export const LIGHT_CYAN = SCREENS.colours.light_cyan;
+export const LIGHT_MAGENTA = SCREENS.colours.light_magenta;
+export const YELLOW = SCREENS.colours.yellow;
 const BLANK = 0x20;
 
 // Code page 437 codes of a text with the German letters TESSMORA uses.

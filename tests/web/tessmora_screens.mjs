@@ -1,24 +1,27 @@
 // What TESSMORA shows on its graphics screen, and the game on its text
 // screen, in rows and columns from 1.
 
+import { SCREENS } from "./screen_data.mjs";
 import { cp437, LIGHT_CYAN, LIGHT_MAGENTA, YELLOW } from "./screen_text.mjs";
 
-const PANEL_ROWS = { 4: "ABCDEFGHIJKLMNOPQ", 6: "RSTUVWXYZÄÖÜ.,-/*", 8: "abcdefghijklmnopq",
-  10: "rstuvwxyzäöü" };
-export const NAME_ROW = 23;
-const NAME_COLUMN = 7;
-const SHOWN_NAME = 20;
-const LIST_COLUMN = 18;
+const PANEL = SCREENS.panel;
+export const NAME_ROW = SCREENS.name.row;
+const NAME_COLUMN = SCREENS.name.column;
+const SHOWN_NAME = SCREENS.name.shown;
+const LIST_COLUMN = SCREENS.list.column;
 const STORED_NAME = 18;
 
-// The letter of cell k stands two columns right of its divider in 4k+1.
+// The rows of letters lie below the panel's top border and between its
+// separators; the letter of cell k stands two columns right of its
+// divider, which is 4(k-1) columns right of the panel's.
 export function panelShown(screen) {
   if (screen.rows() !== 30) {
     return false;
   }
-  return Object.entries(PANEL_ROWS).every(([row, letters]) => [...letters].every(
-      (letter, i) => screen.shows(Number(row), 4 * (i + 1) + 3, cp437(letter), LIGHT_MAGENTA))) &&
-    screen.shows(NAME_ROW, 1, cp437("Name: "), LIGHT_MAGENTA);
+  return PANEL.letters.every((letters, band) => [...letters].every(
+      (letter, i) => screen.shows(PANEL.top_row + 1 + 2 * band, PANEL.column + 4 * i + 2,
+          cp437(letter), LIGHT_MAGENTA))) &&
+    screen.shows(NAME_ROW, 1, cp437(SCREENS.name.label), LIGHT_MAGENTA);
 }
 
 export function nameShown(screen, name) {
@@ -26,14 +29,16 @@ export function nameShown(screen, name) {
 }
 
 export function listShown(screen) {
-  return screen.rows() === 30 && screen.shows(5, 30, cp437("Bestenliste FRUXOLIN"), LIGHT_CYAN) &&
-    screen.shows(21, 3, cp437("Noch ein Spiel ?"), LIGHT_MAGENTA);
+  const { heading, replay_box: box } = SCREENS;
+  return screen.rows() === 30 &&
+    screen.shows(heading.row, heading.column, cp437(heading.text), LIGHT_CYAN) &&
+    screen.shows(box.question_row, box.question_column, cp437(box.question), LIGHT_MAGENTA);
 }
 
 // The place's line: its number, the name as stored and, 16 columns on
 // past date and time, the score; the new entry yellow.
 export function entryShown(screen, place, name, score, isNew) {
-  const row = 6 + place;
+  const row = SCREENS.list.first_row - 1 + place;
   const colour = isNew ? YELLOW : LIGHT_MAGENTA;
   const lead = `${String(place).padStart(2)}. ${name.slice(0, STORED_NAME).padEnd(STORED_NAME)} `;
   return screen.shows(row, LIST_COLUMN, cp437(lead), colour) &&

@@ -178,20 +178,14 @@ export class PageUnderTest {
     await this.moveMouseBy((to.x - from.x) / DOS_PIXELS_PER_PAGE_PIXEL, (to.y - from.y) / DOS_PIXELS_PER_PAGE_PIXEL);
   }
 
-  // Shorter than TESSMORA's 0.2 s between two inputs, so that one press
-  // never counts twice; repeated until the screen shows it was taken.
-  async clickUntil(what, shown) {
-    for (let attempt = 0; attempt < 10; attempt++) {
-      await this.page.mouse.down();
-      await sleep(120);
-      await this.page.mouse.up();
-      await sleep(400);
-      const frame = await this.screen(`click-${attempt}`);
-      if (frame !== null && shown(new ScreenText(frame, this.glyphs))) {
-        return;
-      }
-    }
-    throw new Error(`${this.label}: a click did not reach ${what}`);
+  // One click, then the screen that shows it was taken: the name entry
+  // takes the presses the mouse driver counts, however briefly the button
+  // was down, so a click is never given twice.
+  async clickFor(label, shown) {
+    await this.page.mouse.down();
+    await sleep(120);
+    await this.page.mouse.up();
+    await this.waitForScreen(label, shown, 10);
   }
 
   // A tap on a pixel of TESSMORA's screen, where the page shows it.

@@ -40,10 +40,10 @@ test("a round played in the browser keeps its name in the list over a reload", a
   await window.waitForPage("the captured mouse", () => document.pointerLockElement?.id === "bildschirm" &&
     document.getElementById("maus-hinweis").textContent.includes("Esc gibt sie wieder frei"));
   await window.pointAtFromCorner(CELL_J);
-  await window.clickUntil(`the letter ${CLICKED}`, (shown) => nameShown(shown, CLICKED));
+  await window.clickFor(`letter-${CLICKED}`, (shown) => nameShown(shown, CLICKED));
   await window.typeName(TYPED, CLICKED);
   await window.pointFromTo(CELL_J, OK_FIELD);
-  await window.clickUntil("O.K.", listShown);
+  await window.clickFor("ok", listShown);
   await window.waitForScreen("list", (shown) => listShown(shown) && entryShown(shown, 1, NAME, SCORE, true));
 
   await window.press("KeyN", "n", 78);

@@ -7,12 +7,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/dos/pc_access.h"
 #include "game/hand_over.h"
-#include "game/psp_chain.h"
 #include "platform/dos/own_environment.h"
-#include "platform/dos/program_memory.h"
 #include "platform/dos/real_mode.h"
+#include "tests/dos/stand_in_score.h"
 
 namespace {
 
@@ -23,19 +21,12 @@ constexpr std::uint16_t kSecondMarkerAfter = 1'000;
 constexpr std::string_view kBrokenMarkers = "BBWAW";
 constexpr std::uint16_t kBrokenMarkersBefore = 100;
 
-std::uint16_t ReadWord(std::uint16_t segment, std::uint16_t offset) {
-    return platform::dos::FarReadWord(segment, offset);
-}
-
 }  // namespace
 
 int main() {
-    const std::uint16_t psp = platform::dos::OwnSegment();
-    const fruxolin::MemoryBlock game = fruxolin::BlockOf(psp, ReadWord);
-    const fruxolin::MemoryBlock launcher = fruxolin::dos::FindLauncher(psp);
-    const std::uint32_t used = std::uint32_t{platform::dos::OccupiedParagraphs()} * 16;
-    const fruxolin::HandOverPlace first =
-        fruxolin::FindHandOverPlace(launcher.End(), psp, game.bytes, used);
+    const stand_in::GameMemory memory = stand_in::OwnMemory();
+    const std::uint16_t psp = memory.psp;
+    const fruxolin::HandOverPlace first = stand_in::ScorePlace(memory);
     if (!first.fits) return 0;
     const auto broken = static_cast<std::uint16_t>(first.markerOffset - kBrokenMarkersBefore);
     for (std::uint16_t i = 0; i < kBrokenMarkers.size(); ++i) {
@@ -49,11 +40,7 @@ int main() {
 
     const platform::dos::EnvironmentValue order = platform::dos::OwnEnvironmentValue("CHARDIGS=");
     if (std::string_view(order.data()) == "then-values") {
-        const fruxolin::HandOverPlace second =
-            fruxolin::FindHandOverPlace(launcher.End() + kSecondMarkerAfter, psp, game.bytes, used);
-        fruxolin::LeaveScore(second, kValueScore, [psp](std::uint16_t offset, std::uint8_t value) {
-            platform::dos::FarWriteByte(psp, offset, value);
-        });
+        stand_in::LeaveScore(memory, stand_in::ScorePlace(memory, kSecondMarkerAfter), kValueScore);
     }
     return 0;
 }

@@ -7,13 +7,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/dos/pc_access.h"
-#include "game/hand_over.h"
-#include "game/psp_chain.h"
 #include "platform/dos/own_environment.h"
-#include "platform/dos/program_memory.h"
 #include "platform/dos/real_mode.h"
 #include "platform/dos_services.h"
+#include "tests/dos/stand_in_score.h"
 
 extern "C" {
 void KeyboardHandler();
@@ -79,14 +76,7 @@ int main() {
     if (all || only == "1C") SetVector(kTimerTickVector, TimerTickHandler);
     if (all || only == "mouse") SetMouseEventHandler();
 
-    const std::uint16_t psp = platform::dos::OwnSegment();
-    const fruxolin::MemoryBlock game = fruxolin::BlockOf(psp, ReadWord);
-    const fruxolin::MemoryBlock launcher = fruxolin::dos::FindLauncher(psp);
-    const std::uint32_t used = std::uint32_t{platform::dos::OccupiedParagraphs()} * 16;
-    const fruxolin::HandOverPlace place =
-        fruxolin::FindHandOverPlace(launcher.End(), psp, game.bytes, used);
-    fruxolin::LeaveScore(place, kScore, [psp](std::uint16_t offset, std::uint8_t value) {
-        platform::dos::FarWriteByte(psp, offset, value);
-    });
+    const stand_in::GameMemory memory = stand_in::OwnMemory();
+    stand_in::LeaveScore(memory, stand_in::ScorePlace(memory), kScore);
     return 0;
 }

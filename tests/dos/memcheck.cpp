@@ -11,14 +11,12 @@
 #include <string_view>
 
 #include "game/decimal_text.h"
-#include "game/dos/pc_access.h"
-#include "game/hand_over.h"
 #include "game/memory_report.h"
 #include "game/psp_chain.h"
 #include "platform/dos/own_environment.h"
-#include "platform/dos/program_memory.h"
 #include "platform/dos/real_mode.h"
 #include "saving/record_file.h"
+#include "tests/dos/stand_in_score.h"
 
 namespace {
 
@@ -87,11 +85,10 @@ bool HexadecimalSetting(std::string_view name, std::uint16_t& value) {
 }  // namespace
 
 int main() {
-    const std::uint16_t psp = platform::dos::OwnSegment();
-    const fruxolin::MemoryBlock game = fruxolin::BlockOf(psp, ReadWord);
-    const fruxolin::MemoryBlock launcher = fruxolin::dos::FindLauncher(psp);
-    const std::uint32_t used = std::uint32_t{platform::dos::OccupiedParagraphs()} * 16;
-    const std::uint32_t first = std::uint32_t{psp} * 16 + used;
+    const stand_in::GameMemory memory = stand_in::OwnMemory();
+    const fruxolin::MemoryBlock& game = memory.game;
+    const fruxolin::MemoryBlock& launcher = memory.launcher;
+    const std::uint32_t first = std::uint32_t{memory.psp} * 16 + memory.usedBytes;
 
     Fill(first, game.End(), true);
     const std::uint32_t wrong = CountWrong(first, game.End());
@@ -110,10 +107,6 @@ int main() {
     platform::WriteRecord(1, {text.data(), length});
     platform::CloseRecordFile();
 
-    const fruxolin::HandOverPlace place =
-        fruxolin::FindHandOverPlace(launcher.End(), psp, game.bytes, used);
-    fruxolin::LeaveScore(place, kScore, [psp](std::uint16_t offset, std::uint8_t value) {
-        platform::dos::FarWriteByte(psp, offset, value);
-    });
+    stand_in::LeaveScore(memory, stand_in::ScorePlace(memory), kScore);
     return 0;
 }

@@ -86,7 +86,7 @@ void CutPower(Pc& pc) {
         }
     });
     sim::internal::Model(pc).handles.clear();
-    throw PowerCut{static_cast<std::uint32_t>(pc.fileCalls.size())};
+    throw PowerCut{};
 }
 
 // Every file call: DOS acts on a break first, a critical error of the

@@ -446,9 +446,7 @@ struct ProgramEnded {
     int exitCode;
 };
 // Thrown by the file call after which the power goes (DiskFaults).
-struct PowerCut {
-    std::uint32_t fileCall;
-};
+struct PowerCut {};
 // Thrown by the DOS call at which DOS ends the program for a Ctrl+Break.
 struct EndedByBreak {};
 // Thrown when the elapsed time passes Pc::deadline: the program waits for

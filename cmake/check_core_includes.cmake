@@ -12,18 +12,23 @@ cmake_minimum_required(VERSION 3.25)
 # The headers of the seam the core calls through.
 set(core_seam platform/console.h platform/dos_services.h platform/pc.h)
 
+# The launcher takes the score by the hand-over contract, which the game
+# builds on too.
 set(may_include_launcher devices/display_classification.h devices/mouse_services.h
-    saving/record_file.h ${core_seam})
+    hand_over/contract.h saving/record_file.h ${core_seam})
 set(may_include_devices platform/pc.h)
 # The save, built on the file calls, ends the run through the failures.
 set(may_include_saving failures/dos_errors.h failures/fatal_error.h platform/file_calls.h)
 # The failure report, shown and waited for through the console.
 set(may_include_failures platform/console.h platform/dos_services.h
     platform/shared/dos_error_numbers.h)
+# The contract stands on its own: the launcher, the game and the DOS
+# build's linker script all read it.
+set(may_include_hand_over "")
 
 set(allowed_standard "^<(algorithm|array|cstddef|cstdint|limits|span|string_view|type_traits|utility)>$")
 set(offences "")
-foreach(folder IN ITEMS launcher devices saving failures)
+foreach(folder IN ITEMS launcher devices saving failures hand_over)
     file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
     foreach(path IN LISTS files)
         file(STRINGS ${path} includes REGEX "^[ \t]*#[ \t]*include")

@@ -22,7 +22,7 @@ set(DOS_SIZE_REPORT ${CMAKE_CURRENT_LIST_DIR}/report_dos_program_size.cmake)
 # The linker script takes the score window's distance from the hand-over
 # contract through the C preprocessor, once for every program.
 set(DOS_LINKER_SCRIPT ${CMAKE_BINARY_DIR}/com_program.ld)
-set(hand_over_contract ${DOS_SOURCE_ROOT}/launcher/hand_over_contract.h)
+set(hand_over_contract ${DOS_SOURCE_ROOT}/hand_over/contract.h)
 add_custom_command(OUTPUT ${DOS_LINKER_SCRIPT}
     COMMAND ${CMAKE_CXX_COMPILER} -E -P -x c -undef -I ${DOS_SOURCE_ROOT}
             ${DOS_PLATFORM_DIR}/com_program.ld -o ${DOS_LINKER_SCRIPT}

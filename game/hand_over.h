@@ -1,9 +1,9 @@
 // How the game leaves its score for the launcher that started it, by the
-// contract of launcher/hand_over_contract.h: a five-byte marker, and 7,695
-// bytes after its first byte the score's six digit values. The launcher
-// looks for the marker in a window that begins 48,253 bytes above the end
-// of its own memory block and reaches 20,000 bytes; the marker goes 6,000
-// bytes into it, where a little more or less memory taken by the command
+// contract of hand_over/contract.h: a five-byte marker, and 7,695 bytes
+// after its first byte the score's six digit values. The launcher looks
+// for the marker in a window that begins 48,253 bytes above the end of its
+// own memory block and reaches 20,000 bytes; the marker goes 6,000 bytes
+// into it, where a little more or less memory taken by the command
 // interpreter between the two never moves it out.
 #pragma once
 
@@ -11,25 +11,23 @@
 #include <cstdint>
 
 #include "game/decimal_text.h"
-#include "launcher/hand_over_contract.h"
+#include "hand_over/contract.h"
 
 namespace fruxolin {
 
 inline constexpr std::uint16_t kMarkerIntoWindow = 6'000;
-inline constexpr std::uint32_t kMarkerDistance =
-    launcher::hand_over::kWindowAboveBase + kMarkerIntoWindow;
-inline constexpr std::uint16_t kDigitDistance = launcher::hand_over::kDigitDistance;
-inline constexpr std::uint16_t kHandOverLength = launcher::hand_over::kHandOverLength;
-static_assert(kMarkerIntoWindow <= launcher::hand_over::kLastMarkerOffset);
-static_assert(std::tuple_size_v<ScoreDigits> == launcher::hand_over::kDigitCount);
+inline constexpr std::uint32_t kMarkerDistance = hand_over::kWindowAboveBase + kMarkerIntoWindow;
+inline constexpr std::uint16_t kDigitDistance = hand_over::kDigitDistance;
+inline constexpr std::uint16_t kHandOverLength = hand_over::kHandOverLength;
+static_assert(kMarkerIntoWindow <= hand_over::kLastMarkerOffset);
+static_assert(std::tuple_size_v<ScoreDigits> == hand_over::kDigitCount);
 
 // The marker's letters, each one above its own, so that the game's image
 // holds no copy of the marker that could stand before the real one.
 inline constexpr char kMarkerLettersPlusOne[] = {
-    launcher::hand_over::kMarker[0] + 1, launcher::hand_over::kMarker[1] + 1,
-    launcher::hand_over::kMarker[2] + 1, launcher::hand_over::kMarker[3] + 1,
-    launcher::hand_over::kMarker[4] + 1};
-static_assert(sizeof kMarkerLettersPlusOne == launcher::hand_over::kMarker.size());
+    hand_over::kMarker[0] + 1, hand_over::kMarker[1] + 1, hand_over::kMarker[2] + 1,
+    hand_over::kMarker[3] + 1, hand_over::kMarker[4] + 1};
+static_assert(sizeof kMarkerLettersPlusOne == hand_over::kMarker.size());
 
 struct HandOverPlace {
     bool fits = false;

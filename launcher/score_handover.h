@@ -1,12 +1,12 @@
 // How the launcher takes the score a game hands back by the contract of
-// hand_over_contract.h: the marker "BWAWA" and, 7,695 bytes after its first
+// hand_over/contract.h: the marker "BWAWA" and, 7,695 bytes after its first
 // byte, six digit bytes in the memory the game was loaded into, right above
 // ScanBase.
 #pragma once
 
 #include <cstdint>
 
-#include "launcher/hand_over_contract.h"
+#include "hand_over/contract.h"
 #include "launcher/score_record.h"
 
 namespace launcher {

@@ -25,7 +25,7 @@
 
    Run through the C preprocessor before the link: the bound below the
    score window comes from the hand-over contract. */
-#include "launcher/hand_over_contract.h"
+#include "hand_over/contract.h"
 
 OUTPUT_FORMAT(elf32-i386)
 OUTPUT_ARCH(i386)

@@ -26,7 +26,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace launcher::hand_over {
+namespace hand_over {
 
 inline constexpr std::uint16_t kParagraphBytes = 16;
 
@@ -51,5 +51,5 @@ inline constexpr std::uint16_t kHandOverLength = kDigitDistance + kDigitCount;
 // The last offset in the window at which a marker still counts.
 inline constexpr std::uint16_t kLastMarkerOffset = kWindowLength - kHandOverLength;
 
-}  // namespace launcher::hand_over
+}  // namespace hand_over
 #endif

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hand_over/contract.h"
 #include "platform/console.h"
 
 namespace sim {
@@ -258,13 +259,13 @@ public:
     // the child may overwrite and which are read back from the program
     // file after it. Both start as large as the DOS build's linker lets
     // them be: 1,024 bytes of resident part (its RESIDENT_LIMIT), and a
-    // transient part that ends where the score window begins, 48,253 bytes
-    // above the resident part, less the 15 bytes by which the block end,
-    // rounded up to a paragraph, may lie above an occupied end that a test
-    // puts off the paragraph grid.
+    // transient part that ends where the score window begins, less the 15
+    // bytes by which the block end, rounded up to a paragraph, may lie
+    // above an occupied end that a test puts off the paragraph grid.
     std::uint16_t launcherSegment = 0x0800;  // the launcher's PSP
     std::uint32_t launcherOccupied = 1'024;
-    std::uint32_t launcherTransient = 48'238;
+    std::uint32_t launcherTransient =
+        hand_over::kWindowAboveBase - (hand_over::kParagraphBytes - 1);
     std::uint32_t interpreterAtTop = 0;
     // Where the launcher's occupied memory ends while a child runs:
     // KeptMemoryEnd(). launcherOccupied need not be whole paragraphs, so

@@ -30,13 +30,24 @@
 #   The start-up code calls main with SP at the stack top, a paragraph
 #   boundary plus a stack size in whole 8 bytes (add_dos_program checks);
 #   interrupt handlers written in assembly call no C++.
+# - -mtune=pentium (-32 with the others): -march=i386 still picks the
+#   instructions, but the i386 tuning spelt out operations in longer forms.
+# - -fno-shrink-wrap (-12), -fno-tree-loop-ivcanon (-12),
+#   -fno-code-hoisting (-8), -fno-tree-tail-merge (-4), each measured with
+#   the others: saving registers only on the paths that need them, counted
+#   loop forms and code moved to where paths meet each took more bytes
+#   than they saved.
 # Tried and left out, each larger or no smaller: -flto-partition=one,
 # -fno-ipa-cp-clone, -fno-partial-inlining, -fno-tree-switch-conversion,
 # -fmerge-all-constants, -fno-optimize-sibling-calls, -fipa-pta,
 # -fno-inline-small-functions, -mno-push-args, -maccumulate-outgoing-args,
-# -falign-functions=1 and its kin (already so), -fshort-enums.
+# -falign-functions=1 and its kin (already so), -fshort-enums, -Os,
+# -fno-unroll-loops, -fno-ipa-sra, -fno-tree-vrp, -fno-gcse, -fconserve-stack,
+# -fno-ipa-ra, -fno-ivopts, -fno-tree-pre, -fsched-pressure, inline limits
+# and other -mtune values (i486, lakemont, generic, k6, geode).
 set(REAL_MODE_CXX_FLAGS
     -std=c++20 -m16 -march=i386 -Oz -mregparm=3 -mrtd -malign-data=abi -fno-ipa-icf
-    -fno-jump-tables -fno-tree-dse -fno-tree-ch -fno-tree-loop-im -ffreestanding
+    -fno-jump-tables -fno-tree-dse -fno-tree-ch -fno-tree-loop-im -mtune=pentium -fno-shrink-wrap
+    -fno-tree-loop-ivcanon -fno-code-hoisting -fno-tree-tail-merge -ffreestanding
     -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-pic -fno-asynchronous-unwind-tables
     -fno-stack-protector -nostdlib -mpreferred-stack-boundary=3)

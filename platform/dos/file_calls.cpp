@@ -15,8 +15,9 @@ constexpr std::uint16_t kCommitVersion = 0x031E;
 // The error of a call made with our critical-error handler in force: the
 // critical error when one was met (DOS 3.1 and later fail the call with
 // error 83 then; earlier versions let it return as if it had worked),
-// else DOS's own.
-Error OutcomeOf(std::uint16_t flags, std::uint16_t ax) {
+// else DOS's own. Called, not copied into each wrapper: inlined, it took
+// the critical error in two places of each.
+[[gnu::noinline]] Error OutcomeOf(std::uint16_t flags, std::uint16_t ax) {
     const std::int16_t critical = dos::TakeCriticalError();
     if (critical >= 0) return static_cast<Error>(kCriticalError + critical);
     return (flags & dos::kCarryFlag) ? ax : kNoError;
@@ -38,6 +39,28 @@ Result<T> Call(Registers regs, T (*value)(const Registers&)) {
 
 Error Call(Registers regs) {
     return CallFor(regs);
+}
+
+// The calls that take a name or a buffer in SI or DI besides DX, which the
+// common wrapper does not pass: the new name of a rename in ES:DI, the
+// current folder's buffer in DS:SI. Neither call reads the other register,
+// so both get the same offset.
+Error CallWithIndexRegister(std::uint16_t ax, std::uint16_t dx, std::uint16_t index) {
+    dos::TakeCriticalError();
+    std::uint16_t si = index, di = index;
+    bool carry;
+    asm volatile(
+        "pushw %%ds\n\t"
+        "pushw %%es\n\t"
+        "pushl %%ebp\n\t"
+        "int %[dos]\n\t"
+        "popl %%ebp\n\t"
+        "popw %%es\n\t"
+        "popw %%ds"
+        : "+a"(ax), "+S"(si), "+D"(di), "=@ccc"(carry)
+        : "d"(dx), [dos] "i"(DOS_INTERRUPT)
+        : "bx", "cx", "memory");
+    return OutcomeOf(carry ? dos::kCarryFlag : 0, ax);
 }
 
 std::uint16_t Ax(const Registers& regs) {
@@ -129,24 +152,10 @@ Error Close(Handle handle) {
     return Call({.ax = dos::DosAx(DOS_CLOSE_FILE), .bx = handle});
 }
 
-Error Rename(const char* from, const char* to) {
-    // The new name goes in ES:DI, which the common wrapper does not pass.
-    dos::TakeCriticalError();
-    std::uint16_t ax = dos::DosAx(DOS_RENAME_FILE);
-    std::uint16_t di = NameOffset(to);
-    bool carry;
-    asm volatile(
-        "pushw %%ds\n\t"
-        "pushw %%es\n\t"
-        "pushl %%ebp\n\t"
-        "int %[dos]\n\t"
-        "popl %%ebp\n\t"
-        "popw %%es\n\t"
-        "popw %%ds"
-        : "+a"(ax), "+D"(di), "=@ccc"(carry)
-        : "d"(NameOffset(from)), [dos] "i"(DOS_INTERRUPT)
-        : "bx", "cx", "si", "memory");
-    return OutcomeOf(carry ? dos::kCarryFlag : 0, ax);
+// Called where the record file is replaced: each copy of the call's set-up
+// took more than the call.
+[[gnu::noinline]] Error Rename(const char* from, const char* to) {
+    return CallWithIndexRegister(dos::DosAx(DOS_RENAME_FILE), NameOffset(from), NameOffset(to));
 }
 
 Error Delete(const char* name) {
@@ -179,23 +188,8 @@ void SelectDrive(std::uint8_t drive) {
 }
 
 Error CurrentFolder(std::span<char, kFolderBytes> into) {
-    // The buffer goes in DS:SI, which the common wrapper does not pass; DL
-    // 0 is the current drive.
-    dos::TakeCriticalError();
-    std::uint16_t ax = dos::DosAx(DOS_GET_FOLDER);
-    bool carry;
-    asm volatile(
-        "pushw %%ds\n\t"
-        "pushw %%es\n\t"
-        "pushl %%ebp\n\t"
-        "int %[dos]\n\t"
-        "popl %%ebp\n\t"
-        "popw %%es\n\t"
-        "popw %%ds"
-        : "+a"(ax), "=@ccc"(carry)
-        : "d"(0), "S"(dos::OwnOffset(into.data())), [dos] "i"(DOS_INTERRUPT)
-        : "bx", "cx", "di", "memory");
-    return OutcomeOf(carry ? dos::kCarryFlag : 0, ax);
+    // DL 0: the current drive.
+    return CallWithIndexRegister(dos::DosAx(DOS_GET_FOLDER), 0, dos::OwnOffset(into.data()));
 }
 
 Error ChangeFolder(const char* path) {

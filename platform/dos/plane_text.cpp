@@ -58,7 +58,8 @@ void LoadZeroLatches() {
 
 // Each byte of the text becomes its glyph, down its cell. Two glyphs go
 // out together, two pixel lines at a time: a word of each glyph, their
-// bytes swapped into a word a line. An odd last glyph goes with the one
+// bytes swapped into a word a line, in a loop over the eight pairs of
+// lines (written out, they took some 120 bytes more). An odd last glyph goes with the one
 // before it again, drawn twice alike; a text of one alone. Two blanks
 // together are left out where the cells are blank already. The text goes
 // through DX, the table through BX, the glyphs through SI and BP; the
@@ -91,13 +92,24 @@ void LoadZeroLatches() {
         "addw %%bx, %%si\n\t"
         "shlw $4, %%bp\n\t"
         "addw %%bx, %%bp\n\t"
-        ".irp line,0,2,4,6,8,10,12,14\n\t"
-        "movw %%fs:\\line(%%si), %%ax\n\t"
-        "movw %%fs:\\line(%%bp), %%cx\n\t"
+        "pushw %%bx\n\t"
+        "pushw %%di\n\t"
+        "movb $%c[lines]/2, %%bl\n\t"
+        "3:\n\t"
+        "movw %%fs:(%%si), %%ax\n\t"
+        "movw %%fs:(%%bp), %%cx\n\t"
         "xchgb %%ah, %%cl\n\t"
-        "movw %%ax, %%es:%c[across]*\\line(%%di)\n\t"
-        "movw %%cx, %%es:%c[across]*(\\line+1)(%%di)\n\t"
-        ".endr\n\t"
+        "movw %%ax, %%es:(%%di)\n\t"
+        "movw %%cx, %%es:%c[across](%%di)\n\t"
+        "incw %%si\n\t"
+        "incw %%si\n\t"
+        "incw %%bp\n\t"
+        "incw %%bp\n\t"
+        "addw $2*%c[across], %%di\n\t"
+        "decb %%bl\n\t"
+        "jnz 3b\n\t"
+        "popw %%di\n\t"
+        "popw %%bx\n\t"
         "4:\n\t"
         "addw $2, %%dx\n\t"
         "addw $2, %%di\n\t"

@@ -31,14 +31,18 @@ constexpr std::array<PictureLine<69>, 9> PanelLines = {
     Picture("[===_===_===_===_===_===_===_===_===_===_===_===_===_=======_=======]"),
 };
 
-// What each of the 17 cells of the four character rows gives: "<" deletes
-// the last character, "#" ends the entry.
-constexpr std::array<std::string_view, 4> PanelRows = {
-    "ABCDEFGHIJKLMNOPQ",
-    "RSTUVWXYZ\x8E\x99\x9A.,-/*",  // Ä Ö Ü
-    "abcdefghijklmnopq",
-    "rstuvwxyz\x84\x94\x81 <<##",  // ä ö ü
-};
+// What each of the 17 cells of the four character rows gives, one row
+// after the other: "<" deletes the last character, "#" ends the entry. One
+// text, not one a row: the program then holds no table of where each row
+// lies.
+constexpr std::size_t kCellsPerRow = 17;
+constexpr std::string_view PanelCells =
+    "ABCDEFGHIJKLMNOPQ"
+    "RSTUVWXYZ\x8E\x99\x9A.,-/*"  // Ä Ö Ü
+    "abcdefghijklmnopq"
+    "rstuvwxyz\x84\x94\x81 <<##";  // ä ö ü
+constexpr int kCellRows = static_cast<int>(PanelCells.size() / kCellsPerRow);
+static_assert(PanelCells.size() == kCellRows * kCellsPerRow, "every row has all its cells");
 
 constexpr char kDeleteCell = '<';
 constexpr char kFinishCell = '#';
@@ -77,22 +81,19 @@ Selection CellSelection(char cell) {
 // characters (checked below) and so needs no copy in the program.
 constexpr bool CellGives(char character) {
     if (character == kDeleteCell || character == kFinishCell) return false;
-    for (std::string_view row : PanelRows) {
-        for (char cell : row) {
-            if (cell == character) return true;
-        }
+    for (char cell : PanelCells) {
+        if (cell == character) return true;
     }
     return false;
 }
 
 constexpr bool CellsGiveExactlyKeyAlphabet() {
     std::size_t given = 0;
-    for (std::string_view row : PanelRows) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            if (!CellGives(row[i]) || (i > 0 && row[i - 1] == row[i])) continue;
-            if (KeyAlphabet.find(row[i]) == std::string_view::npos) return false;
-            ++given;
-        }
+    for (std::size_t i = 0; i < PanelCells.size(); ++i) {
+        const bool sameAsLeft = i % kCellsPerRow > 0 && PanelCells[i - 1] == PanelCells[i];
+        if (!CellGives(PanelCells[i]) || sameAsLeft) continue;
+        if (KeyAlphabet.find(PanelCells[i]) == std::string_view::npos) return false;
+        ++given;
     }
     for (char key : KeyAlphabet) {
         if (!CellGives(key)) return false;
@@ -102,14 +103,14 @@ constexpr bool CellsGiveExactlyKeyAlphabet() {
 static_assert(CellsGiveExactlyKeyAlphabet(), "the keys a name takes are what the cells add");
 
 Selection MouseSelection(int x, int y) {
-    const int bandsBottom = kFirstBandTop + kBandHeight * static_cast<int>(PanelRows.size());
+    const int bandsBottom = kFirstBandTop + kBandHeight * kCellRows;
     if (y < kFirstBandTop || y >= bandsBottom) return {Choice::Ignored};
-    const std::string_view row = PanelRows[(y - kFirstBandTop) / kBandHeight];
+    const int row = (y - kFirstBandTop) / kBandHeight;
     // Left of the first cell the quotient is 0 or below, whether it
     // truncates or rounds down, so nothing is chosen there either way.
     const int cell = (x - kCellOffset) / kCellWidth;
-    if (cell < 1 || cell > static_cast<int>(row.size())) return {Choice::Nothing};
-    return CellSelection(row[cell - 1]);
+    if (cell < 1 || cell > static_cast<int>(kCellsPerRow)) return {Choice::Nothing};
+    return CellSelection(PanelCells[row * kCellsPerRow + cell - 1]);
 }
 
 Selection KeySelection(const platform::KeyText& key) {

@@ -18,8 +18,6 @@
 # - -mrtd (-64): the function called removes its stack arguments with one
 #   "ret n" instead of every caller with an add after the call. Assembly
 #   that takes stack arguments would have to do the same; none does.
-# - -fno-jump-tables (-8 with the others, 0 alone): switches as compare
-#   chains; their tables of four-byte addresses were larger.
 # - -fno-tree-dse (-132), -fno-tree-ch (-56), -fno-tree-loop-im (-16),
 #   measured with the others: dead-store elimination shortened stores into
 #   odd pieces, loop headers copied before loops and invariants moved out
@@ -30,14 +28,18 @@
 #   The start-up code calls main with SP at the stack top, a paragraph
 #   boundary plus a stack size in whole 8 bytes (add_dos_program checks);
 #   interrupt handlers written in assembly call no C++.
-# - -mtune=pentium (-32 with the others): -march=i386 still picks the
+# - -freg-struct-return (-520): small structures (a file call's result,
+#   a register set, a key) come back in registers rather than through
+#   memory the caller passes. Assembly that returned a structure would
+#   have to do the same; none does.
+# - -mtune=pentium (-28 with the others): -march=i386 still picks the
 #   instructions, but the i386 tuning spelt out operations in longer forms.
-# - -fno-shrink-wrap (-12), -fno-tree-loop-ivcanon (-12),
-#   -fno-code-hoisting (-8), -fno-tree-tail-merge (-4), each measured with
-#   the others: saving registers only on the paths that need them, counted
-#   loop forms and code moved to where paths meet each took more bytes
-#   than they saved.
-# Tried and left out, each larger or no smaller: -flto-partition=one,
+# - -fno-shrink-wrap (-12), -fno-tree-loop-ivcanon (-8), each measured
+#   with the others: saving registers only on the paths that need them and
+#   counted loop forms each took more bytes than they saved.
+# Tried and left out, each larger or no smaller: -fno-jump-tables (-8
+# before -freg-struct-return, 0 since), -fno-code-hoisting and
+# -fno-tree-tail-merge (-8 and -4 before it, 0 since), -flto-partition=one,
 # -fno-ipa-cp-clone, -fno-partial-inlining, -fno-tree-switch-conversion,
 # -fmerge-all-constants, -fno-optimize-sibling-calls, -fipa-pta,
 # -fno-inline-small-functions, -mno-push-args, -maccumulate-outgoing-args,
@@ -46,8 +48,8 @@
 # -fno-ipa-ra, -fno-ivopts, -fno-tree-pre, -fsched-pressure, inline limits
 # and other -mtune values (i486, lakemont, generic, k6, geode).
 set(REAL_MODE_CXX_FLAGS
-    -std=c++20 -m16 -march=i386 -Oz -mregparm=3 -mrtd -malign-data=abi -fno-ipa-icf
-    -fno-jump-tables -fno-tree-dse -fno-tree-ch -fno-tree-loop-im -mtune=pentium -fno-shrink-wrap
-    -fno-tree-loop-ivcanon -fno-code-hoisting -fno-tree-tail-merge -ffreestanding
+    -std=c++20 -m16 -march=i386 -Oz -mregparm=3 -mrtd -freg-struct-return -malign-data=abi
+    -fno-ipa-icf -fno-tree-dse -fno-tree-ch -fno-tree-loop-im -mtune=pentium -fno-shrink-wrap
+    -fno-tree-loop-ivcanon -ffreestanding
     -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-pic -fno-asynchronous-unwind-tables
     -fno-stack-protector -nostdlib -mpreferred-stack-boundary=3)

@@ -92,20 +92,24 @@ void Abandon() {
     EndWithFailure(failure);
 }
 
-void Require(Error error, Failure otherwise) {
-    if (error != files::kNoError) Fail(FileCallFailure(error, otherwise));
+// The failure is a parameter of the template, not of the call: passed at
+// each of some twenty calls, it took more bytes than a copy of this for
+// each of the two failures.
+template <Failure kOtherwise>
+[[gnu::noinline]] void Require(Error error) {
+    if (error != files::kNoError) Fail(FileCallFailure(error, kOtherwise));
 }
 
-template <typename T>
-T Required(files::Result<T> result, Failure otherwise) {
-    Require(result.error, otherwise);
+template <Failure kOtherwise, typename T>
+T Required(files::Result<T> result) {
+    Require<kOtherwise>(result.error);
     return result.value;
 }
 
 // A change of the directory, made to reach the disk before the next one.
 void Step(Error error) {
-    Require(error, Failure::WriteFault);
-    Require(files::FlushBuffers(), Failure::WriteFault);
+    Require<Failure::WriteFault>(error);
+    Require<Failure::WriteFault>(files::FlushBuffers());
 }
 
 enum class Standing : std::uint8_t { Nothing, File, Directory };
@@ -115,7 +119,7 @@ Standing Under(const FileName& name) {
     if (found.error == files::kFileNotFound || found.error == files::kPathNotFound) {
         return Standing::Nothing;
     }
-    Require(found.error, Failure::ReadFault);
+    Require<Failure::ReadFault>(found.error);
     return (found.value & files::kDirectoryAttribute) ? Standing::Directory : Standing::File;
 }
 
@@ -125,7 +129,7 @@ Standing Under(const FileName& name) {
 bool DeleteUnneeded(const FileName& name) {
     const Error error = files::Delete(name.data());
     if (error >= files::kCriticalError) Fail(FileCallFailure(error, Failure::WriteFault));
-    Require(files::FlushBuffers(), Failure::WriteFault);
+    Require<Failure::WriteFault>(files::FlushBuffers());
     return error == files::kNoError;
 }
 
@@ -164,12 +168,12 @@ std::uint32_t RecordStart(std::uint16_t number) {
 }
 
 void WriteAt(Handle handle, std::uint32_t start, std::span<const char> bytes) {
-    Required(files::SeekTo(handle, start), Failure::WriteFault);
-    const std::uint16_t written = Required(files::Write(handle, bytes), Failure::WriteFault);
+    Required<Failure::WriteFault>(files::SeekTo(handle, start));
+    const std::uint16_t written = Required<Failure::WriteFault>(files::Write(handle, bytes));
     // A full disk shows only as a short count, or later as a write that
     // reports success while nothing lands: the length tells.
     if (written != bytes.size() ||
-        Required(files::SeekToEnd(handle), Failure::WriteFault) < start + bytes.size()) {
+        Required<Failure::WriteFault>(files::SeekToEnd(handle)) < start + bytes.size()) {
         Fail(Failure::DiskFull);
     }
 }
@@ -177,9 +181,9 @@ void WriteAt(Handle handle, std::uint32_t start, std::span<const char> bytes) {
 void CopyWholeFile() {
     std::array<char, kCopyPiece> piece;
     std::uint32_t copied = 0;
-    Required(files::SeekTo(file.list, 0), Failure::ReadFault);
+    Required<Failure::ReadFault>(files::SeekTo(file.list, 0));
     for (;;) {
-        const std::uint16_t read = Required(files::Read(file.list, piece), Failure::ReadFault);
+        const std::uint16_t read = Required<Failure::ReadFault>(files::Read(file.list, piece));
         if (read == 0) return;
         WriteAt(file.copy, copied, std::span<const char>(piece.data(), read));
         copied += read;
@@ -191,8 +195,8 @@ void CopyWholeFile() {
 // report the writes as done, and the copy then has a length and nothing
 // behind it.
 void RequireRoomForCopy(std::uint32_t firstWriteEnd) {
-    const std::uint32_t length = Required(files::SeekToEnd(file.list), Failure::ReadFault);
-    if (std::max(length, firstWriteEnd) > Required(files::FreeBytes(), Failure::WriteFault)) {
+    const std::uint32_t length = Required<Failure::ReadFault>(files::SeekToEnd(file.list));
+    if (std::max(length, firstWriteEnd) > Required<Failure::WriteFault>(files::FreeBytes())) {
         Fail(Failure::DiskFull);
     }
 }
@@ -207,7 +211,7 @@ void StartCopy(std::uint32_t firstWriteEnd) {
         file.inPlace = true;
         return;
     }
-    file.copy = Required(created, Failure::WriteFault);
+    file.copy = Required<Failure::WriteFault>(created);
     file.copyMade = true;
     RequireRoomForCopy(firstWriteEnd);
     CopyWholeFile();
@@ -222,15 +226,15 @@ Error CloseHandle(KeptHandle& handle) {
 
 // The copy reaches the disk, then takes the file's place.
 void Replace() {
-    Require(files::Commit(file.copy), Failure::WriteFault);
-    Require(CloseHandle(file.copy), Failure::WriteFault);
+    Require<Failure::WriteFault>(files::Commit(file.copy));
+    Require<Failure::WriteFault>(CloseHandle(file.copy));
     // Only ever read: nothing of it can be lost in closing.
     CloseHandle(file.list);
-    Require(files::FlushBuffers(), Failure::WriteFault);
+    Require<Failure::WriteFault>(files::FlushBuffers());
 
-    Require(files::Rename(file.names.list.data(), file.names.old.data()), Failure::WriteFault);
+    Require<Failure::WriteFault>(files::Rename(file.names.list.data(), file.names.old.data()));
     file.replacing = true;
-    Require(files::FlushBuffers(), Failure::WriteFault);
+    Require<Failure::WriteFault>(files::FlushBuffers());
     Step(files::Rename(file.names.copy.data(), file.names.list.data()));
     // The new version is in place: an old one that stays is deleted at the
     // next open.
@@ -249,14 +253,14 @@ void OpenRecordFile(std::string_view name, std::uint16_t recordLength) {
     switch (opened.error) {
         case files::kNoError: break;
         case files::kFileNotFound:
-            opened.value = Required(files::Create(listName), Failure::WriteFault);
+            opened.value = Required<Failure::WriteFault>(files::Create(listName));
             // On the disk before a copy of it can be: a copy without the
             // file counts as complete.
-            Require(files::FlushBuffers(), Failure::WriteFault);
+            Require<Failure::WriteFault>(files::FlushBuffers());
             break;
         case files::kAccessDenied:
             file.readOnly = true;
-            opened.value = Required(files::Open(listName, files::Access::Read), Failure::ReadFault);
+            opened.value = Required<Failure::ReadFault>(files::Open(listName, files::Access::Read));
             break;
         default: Fail(FileCallFailure(opened.error, Failure::ReadFault));
     }
@@ -264,13 +268,13 @@ void OpenRecordFile(std::string_view name, std::uint16_t recordLength) {
 }
 
 std::uint32_t RecordFileLength() {
-    return Required(files::SeekToEnd(Target()), Failure::ReadFault);
+    return Required<Failure::ReadFault>(files::SeekToEnd(Target()));
 }
 
 void ReadRecord(std::uint16_t number, std::span<char> record) {
     const Handle handle = Target();
-    Required(files::SeekTo(handle, RecordStart(number)), Failure::ReadFault);
-    if (Required(files::Read(handle, record), Failure::ReadFault) != record.size()) {
+    Required<Failure::ReadFault>(files::SeekTo(handle, RecordStart(number)));
+    if (Required<Failure::ReadFault>(files::Read(handle, record)) != record.size()) {
         Fail(Failure::ReadFault);
     }
 }
@@ -290,7 +294,7 @@ void CloseRecordFile() {
         Replace();
     } else {
         // Written in place or not at all: closing writes out what is left.
-        Require(CloseHandle(file.list), Failure::WriteFault);
+        Require<Failure::WriteFault>(CloseHandle(file.list));
     }
     file = RecordFile{};
 }

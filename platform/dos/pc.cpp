@@ -33,7 +33,10 @@ std::uint16_t InterruptVectorOffset(std::uint8_t vector) {
     return dos::FarReadWord(kVectorTableSegment, static_cast<std::uint16_t>(vector * kVectorBytes));
 }
 
-Registers CallMouseDriver(Registers in, const std::uint8_t* buffer) {
+// Called, not inlined: a call passes and takes the registers in CPU
+// registers, while each inlined copy built them on the stack and read them
+// back from there.
+[[gnu::noinline]] Registers CallMouseDriver(Registers in, const std::uint8_t* buffer) {
     // ES is our own segment already, so ES:DX reaches the buffer.
     if (buffer != nullptr) {
         in.dx = dos::OwnOffset(buffer);

@@ -8,8 +8,7 @@
 namespace platform {
 
 std::uint32_t ClockHundredths() {
-    Registers regs{.ax = dos::DosAx(DOS_GET_TIME)};
-    dos::CallDos(regs);
+    const Registers regs = dos::DosAnswer({.ax = dos::DosAx(DOS_GET_TIME)});
     const std::uint32_t hours = regs.cx >> 8;
     const std::uint32_t minutes = regs.cx & 0xFF;
     const std::uint32_t seconds = regs.dx >> 8;
@@ -19,8 +18,7 @@ std::uint32_t ClockHundredths() {
 
 DateAndTime DateAndTimeText() {
     const auto readDate = [] {
-        Registers regs{.ax = dos::DosAx(DOS_GET_DATE)};
-        dos::CallDos(regs);
+        const Registers regs = dos::DosAnswer({.ax = dos::DosAx(DOS_GET_DATE)});
         return CalendarDate{regs.cx, static_cast<std::uint8_t>(regs.dx >> 8),
                             static_cast<std::uint8_t>(regs.dx)};
     };

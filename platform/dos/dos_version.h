@@ -14,8 +14,7 @@ struct DosVersion {
 };
 
 inline DosVersion QueryDosVersion() {
-    Registers regs{.ax = DosAx(DOS_GET_VERSION)};
-    CallDos(regs);
+    const Registers regs = DosAnswer({.ax = DosAx(DOS_GET_VERSION)});
     return {static_cast<std::uint8_t>(regs.ax), static_cast<std::uint8_t>(regs.ax >> 8),
             static_cast<std::uint8_t>(regs.bx >> 8)};
 }

@@ -37,7 +37,7 @@ Result<T> Call(Registers regs, T (*value)(const Registers&)) {
     return {error == kNoError ? value(regs) : T{}, error};
 }
 
-Error Call(Registers regs) {
+[[gnu::noinline]] Error Call(Registers regs) {
     return CallFor(regs);
 }
 
@@ -166,8 +166,7 @@ Error FlushBuffers() {
     // Disk caches such as SMARTDRV write out at this call too. It returns
     // nothing of its own, not even the carry flag.
     dos::TakeCriticalError();
-    Registers regs{.ax = dos::DosAx(DOS_FLUSH_BUFFERS)};
-    dos::CallDos(regs);
+    dos::DosAnswer({.ax = dos::DosAx(DOS_FLUSH_BUFFERS)});
     return OutcomeOf(0, 0);
 }
 
@@ -177,14 +176,11 @@ Result<std::uint32_t> FreeBytes() {
 }
 
 std::uint8_t CurrentDrive() {
-    Registers regs{.ax = dos::DosAx(DOS_GET_DRIVE)};
-    dos::CallDos(regs);
-    return static_cast<std::uint8_t>(regs.ax);
+    return static_cast<std::uint8_t>(dos::DosAnswer({.ax = dos::DosAx(DOS_GET_DRIVE)}).ax);
 }
 
 void SelectDrive(std::uint8_t drive) {
-    Registers regs{.ax = dos::DosAx(DOS_SELECT_DRIVE), .dx = drive};
-    dos::CallDos(regs);
+    dos::DosAnswer({.ax = dos::DosAx(DOS_SELECT_DRIVE), .dx = drive});
 }
 
 Error CurrentFolder(std::span<char, kFolderBytes> into) {

@@ -33,4 +33,9 @@ std::uint16_t CallVector(std::uint8_t vector, Registers& regs) {
     return flags & (kCarryFlag | kZeroFlag);
 }
 
+[[gnu::noinline]] Registers DosAnswer(Registers question) {
+    CallDos(question);
+    return question;
+}
+
 }  // namespace platform::dos

@@ -31,8 +31,7 @@ namespace platform {
     if (CurrentVideoMode() != startVideoMode) {
         CallVideoBios({.ax = startVideoMode});
     }
-    Registers regs{.ax = dos::DosAx(DOS_EXIT)};
-    dos::CallDos(regs);
+    dos::DosAnswer({.ax = dos::DosAx(DOS_EXIT)});
     __builtin_unreachable();
 }
 

@@ -31,6 +31,12 @@ inline std::uint16_t CallDos(Registers& regs) {
     return CallInterrupt<DOS_INTERRUPT>(regs);
 }
 
+// A DOS function that answers in the registers alone: what DOS left in AX,
+// BX, CX and DX (interrupt_call.cpp). A call of its own, which takes and
+// gives them in CPU registers: inlined, each caller built them on the
+// stack and read them back from there.
+Registers DosAnswer(Registers question);
+
 // AX for the DOS function of that number, with al as its subfunction.
 constexpr std::uint16_t DosAx(std::uint8_t function, std::uint8_t al = 0) {
     return static_cast<std::uint16_t>(function << 8 | al);

@@ -7,7 +7,9 @@
 
 namespace platform::dos {
 
-struct DosVersion {
+// Four bytes, not three: a structure of four comes back from a call in a
+// register.
+struct alignas(4) DosVersion {
     std::uint8_t major;
     std::uint8_t minor;
     std::uint8_t oemNumber;

@@ -14,8 +14,9 @@
 namespace platform {
 
 // What one PollKey delivered: empty, one byte for an ordinary key, or
-// NUL and the scan code for an extended key (Del: NUL, 83).
-struct KeyText {
+// NUL and the scan code for an extended key (Del: NUL, 83). Four bytes,
+// not three: a structure of four comes back from a call in a register.
+struct alignas(4) KeyText {
     char bytes[2] = {0, 0};
     std::uint8_t length = 0;
 

@@ -13,34 +13,33 @@
 #   instruction also where it is slower.
 # - -malign-data=abi (-56): constant arrays keep the alignment of their
 #   type instead of being padded to 32 bytes.
-# - -fno-ipa-icf (-64): functions folded as identical left calls through a
+# - -fno-ipa-icf (-292): functions folded as identical left calls through a
 #   jump of their own that inlining no longer saw through.
-# - -mrtd (-64): the function called removes its stack arguments with one
+# - -mrtd (-52): the function called removes its stack arguments with one
 #   "ret n" instead of every caller with an add after the call. Assembly
 #   that takes stack arguments would have to do the same; none does.
-# - -fno-tree-dse (-132), -fno-tree-ch (-56), -fno-tree-loop-im (-16),
-#   measured with the others: dead-store elimination shortened stores into
-#   odd pieces, loop headers copied before loops and invariants moved out
-#   of them each took more bytes than they saved.
+# - -fno-tree-dse (-76), -fno-tree-ch (-48), measured with the others:
+#   dead-store elimination shortened stores into odd pieces and loop
+#   headers copied before loops each took more bytes than they saved.
 # - -mpreferred-stack-boundary=3 (-320): the stack stays aligned to 8
 #   bytes from the start on, so no function realigns it (some 20 bytes
 #   each) for a local of 8 bytes: a string_view, a span, a register set.
 #   The start-up code calls main with SP at the stack top, a paragraph
 #   boundary plus a stack size in whole 8 bytes (add_dos_program checks);
 #   interrupt handlers written in assembly call no C++.
-# - -freg-struct-return (-520): small structures (a file call's result,
+# - -freg-struct-return (-840): small structures (a file call's result,
 #   a register set, a key) come back in registers rather than through
 #   memory the caller passes. Assembly that returned a structure would
 #   have to do the same; none does.
-# - -mtune=pentium (-28 with the others): -march=i386 still picks the
+# - -mtune=pentium (-48 with the others): -march=i386 still picks the
 #   instructions, but the i386 tuning spelt out operations in longer forms.
-# - -fno-shrink-wrap (-12), -fno-tree-loop-ivcanon (-8), each measured
-#   with the others: saving registers only on the paths that need them and
-#   counted loop forms each took more bytes than they saved.
+# - -fno-shrink-wrap (-16 with the others): saving registers only on the
+#   paths that need them took more bytes than it saved.
 # Tried and left out, each larger or no smaller: -fno-jump-tables (-8
 # before -freg-struct-return, 0 since), -fno-code-hoisting and
-# -fno-tree-tail-merge (-8 and -4 before it, 0 since), -flto-partition=one,
-# -fno-ipa-cp-clone, -fno-partial-inlining, -fno-tree-switch-conversion,
+# -fno-tree-tail-merge (-8 and -4 before it, 0 since), -fno-tree-loop-im
+# (-16 before, 0 now), -fno-tree-loop-ivcanon (-12 before, +8 now),
+# -flto-partition=one, -fno-ipa-cp-clone, -fno-partial-inlining, -fno-tree-switch-conversion,
 # -fmerge-all-constants, -fno-optimize-sibling-calls, -fipa-pta,
 # -fno-inline-small-functions, -mno-push-args, -maccumulate-outgoing-args,
 # -falign-functions=1 and its kin (already so), -fshort-enums, -Os,
@@ -49,7 +48,6 @@
 # and other -mtune values (i486, lakemont, generic, k6, geode).
 set(REAL_MODE_CXX_FLAGS
     -std=c++20 -m16 -march=i386 -Oz -mregparm=3 -mrtd -freg-struct-return -malign-data=abi
-    -fno-ipa-icf -fno-tree-dse -fno-tree-ch -fno-tree-loop-im -mtune=pentium -fno-shrink-wrap
-    -fno-tree-loop-ivcanon -ffreestanding
+    -fno-ipa-icf -fno-tree-dse -fno-tree-ch -mtune=pentium -fno-shrink-wrap -ffreestanding
     -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-pic -fno-asynchronous-unwind-tables
     -fno-stack-protector -nostdlib -mpreferred-stack-boundary=3)

@@ -58,12 +58,14 @@ void LoadZeroLatches() {
 
 // Each byte of the text becomes its glyph, down its cell. Two glyphs go
 // out together, two pixel lines at a time: a word of each glyph, their
-// bytes swapped into a word a line, in a loop over the eight pairs of
-// lines (written out, they took some 120 bytes more). An odd last glyph goes with the one
+// bytes swapped into a word a line, four lines a round of a loop (the
+// sixteen written out took some 100 bytes more; a round for each two lines
+// drew the list a fifth slower). An odd last glyph goes with the one
 // before it again, drawn twice alike; a text of one alone. Two blanks
 // together are left out where the cells are blank already. The text goes
-// through DX, the table through BX, the glyphs through SI and BP; the
-// text's end and the character left out lie on the stack.
+// through DX, the table through BX, the first glyph through SI and the
+// distance to the second through BP; the text's end and the character
+// left out lie on the stack.
 [[gnu::noinline]] void CopyGlyphs(const GlyphTable& glyphs, const char* text, std::uint16_t count,
                                   std::uint16_t cell, bool onBlankCells) {
     std::uint16_t font = glyphs.segment;
@@ -92,20 +94,20 @@ void LoadZeroLatches() {
         "addw %%bx, %%si\n\t"
         "shlw $4, %%bp\n\t"
         "addw %%bx, %%bp\n\t"
+        "subw %%si, %%bp\n\t"
         "pushw %%bx\n\t"
         "pushw %%di\n\t"
-        "movb $%c[lines]/2, %%bl\n\t"
+        "movb $%c[lines]/4, %%bl\n\t"
         "3:\n\t"
-        "movw %%fs:(%%si), %%ax\n\t"
-        "movw %%fs:(%%bp), %%cx\n\t"
+        ".irp line,0,2\n\t"
+        "movw %%fs:\\line(%%si), %%ax\n\t"
+        "movw %%fs:\\line(%%bp,%%si), %%cx\n\t"
         "xchgb %%ah, %%cl\n\t"
-        "movw %%ax, %%es:(%%di)\n\t"
-        "movw %%cx, %%es:%c[across](%%di)\n\t"
-        "incw %%si\n\t"
-        "incw %%si\n\t"
-        "incw %%bp\n\t"
-        "incw %%bp\n\t"
-        "addw $2*%c[across], %%di\n\t"
+        "movw %%ax, %%es:%c[across]*\\line(%%di)\n\t"
+        "movw %%cx, %%es:%c[across]*(\\line+1)(%%di)\n\t"
+        ".endr\n\t"
+        "addw $4, %%si\n\t"
+        "addw $4*%c[across], %%di\n\t"
         "decb %%bl\n\t"
         "jnz 3b\n\t"
         "popw %%di\n\t"

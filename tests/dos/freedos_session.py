@@ -102,10 +102,17 @@ def speed(cycles):
             f"{1_000_000 / 2 ** shift:,.0f} instructions a millisecond")
 
 
-def end_with_parent():
-    """Runs in the child before QEMU starts: QEMU is killed when the
-    scenario's process ends, however it ends, instead of running on."""
-    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+def end_with_parent(parent):
+    """What runs in the child before QEMU starts: QEMU is killed when the
+    scenario's process (parent) ends, however it ends, instead of running
+    on; where that process ended before, even between the fork and this,
+    QEMU does not start."""
+    def arrange():
+        ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+        if os.getppid() != parent:
+            os._exit(1)
+
+    return arrange
 
 
 def option_value(path):
@@ -292,7 +299,7 @@ class FreeDosSession(EmulatorSession):
         with open(self.log_path, "wb") as log:
             self.process = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT,
                                             env=dict(os.environ, PATH=TOOL_PATH),
-                                            preexec_fn=end_with_parent)
+                                            preexec_fn=end_with_parent(os.getpid()))
         self.monitor = Monitor(socket_path, self.process)
         self.wait_for_text_mode()
 

@@ -34,11 +34,11 @@ from pathlib import Path
 REPOSITORY = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(REPOSITORY / "tests" / "dos"))
 
-import launcher_screens as shown  # noqa: E402
-from best_list_records import FILE_NAME, full_list  # noqa: E402
-from engines import ENGINES  # noqa: E402
-from launcher_session import read_report  # noqa: E402
-from program_symbols import program_symbols  # noqa: E402
+from harness import launcher_screens as shown  # noqa: E402
+from harness.best_list_records import FILE_NAME, full_list  # noqa: E402
+from harness.engines import ENGINES  # noqa: E402
+from harness.launcher_session import read_report  # noqa: E402
+from harness.program_symbols import program_symbols  # noqa: E402
 
 MACHINE = "vgaonly"
 TICK_MS = 65536 / 1193182 * 1000

@@ -14,8 +14,8 @@ import os
 from pathlib import Path
 
 import pytest
-from engines import ENGINES
-from screen_text import machine_decoders
+from harness.engines import ENGINES
+from harness.screen_text import machine_decoders
 
 REPOSITORY = Path(__file__).resolve().parents[2]
 BUILD = Path(os.environ.get("TESSMORA_BUILD", REPOSITORY / "build")).resolve()

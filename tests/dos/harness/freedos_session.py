@@ -1,7 +1,8 @@
 """One FreeDOS machine under QEMU, headless, driven like a player would:
 keys, PS/2 mouse moves and buttons, and screendumps through QEMU's
-monitor; floppies taken out and put back there; a kill of QEMU as a power
-cut. The disks are image files, read and written through mtools.
+monitor (a key held down through its machine protocol, QMP); floppies
+taken out and put back there; a kill of QEMU as a power cut. The disks
+are image files, read and written through mtools.
 
 Every session boots its own copy of the FreeDOS floppy image, into which
 it writes its own CONFIG.SYS and AUTOEXEC.BAT: CuteMouse, then the
@@ -33,7 +34,7 @@ from . import keyboard_layouts
 from .disk_image import TOOL_PATH, FatImage, ImageFolder, hard_disk, make_hard_disk, run_tool
 from .emulator_session import DosBoxError, EmulatorSession, end_process, programs
 from .player import Button
-from .qemu_monitor import Monitor, quoted
+from .qemu_monitor import MachineMonitor, Monitor, quoted
 
 REPOSITORY = Path(__file__).resolve().parents[3]
 FREEDOS = Path(os.environ.get("TESSMORA_FREEDOS", REPOSITORY.parent / "shared" / "freedos"))
@@ -188,6 +189,7 @@ class FreeDosSession(EmulatorSession):
         self.device, image_name = DRIVES[drive]
         self.dos_folder = f"{drive.upper()}:\\{GAME_FOLDER}".encode()
         self.monitor = None
+        self.machine_monitor = None
         self.buttons = 0
         self.last_grab = 0.0
         self.socket_folder = Path(tempfile.mkdtemp(prefix="tessmora-qemu-"))
@@ -278,6 +280,7 @@ class FreeDosSession(EmulatorSession):
 
     def start(self, machine, cycles, memory_mb):
         socket_path = self.socket_folder / "monitor"
+        machine_socket_path = self.socket_folder / "machine-monitor"
         drives = [f"file={option_value(self.boot.path)},if=floppy,index=0,format=raw"]
         disk = option_value(self.disk.path)
         if self.drive == "b":
@@ -290,6 +293,7 @@ class FreeDosSession(EmulatorSession):
                    "-no-reboot", "-boot", "a",
                    *paced(cycles),
                    "-monitor", f"unix:{socket_path},server,nowait",
+                   "-qmp", f"unix:{machine_socket_path},server,nowait",
                    # The CPU's state whenever it is reset: at the end, by
                    # RESET.COM, and at a crash.
                    "-d", "cpu_reset", "-D", str(self.folder / "qemu-resets.log")]
@@ -301,6 +305,7 @@ class FreeDosSession(EmulatorSession):
                                             env=dict(os.environ, PATH=TOOL_PATH),
                                             preexec_fn=end_with_parent(os.getpid()))
         self.monitor = Monitor(socket_path, self.process)
+        self.machine_monitor = MachineMonitor(machine_socket_path, self.process)
         self.wait_for_text_mode()
 
     def wait_for_text_mode(self, timeout=15):
@@ -322,8 +327,9 @@ class FreeDosSession(EmulatorSession):
                 self.monitor.command("quit")
         if self.process is not None:
             end_process(self.process)
-        if self.monitor is not None:
-            self.monitor.close()
+        for monitor in (self.monitor, self.machine_monitor):
+            if monitor is not None:
+                monitor.close()
         shutil.rmtree(self.socket_folder, ignore_errors=True)
 
     # --- input -------------------------------------------------------------
@@ -346,7 +352,16 @@ class FreeDosSession(EmulatorSession):
         time.sleep(hold)
 
     def set_key(self, name, pressed):
-        raise DosBoxError("QEMU's monitor only taps keys: it holds none pressed")
+        """Through the machine monitor: the human one only taps keys."""
+        keys = key_names.chord(name)
+        events = [{"type": "key", "data": {"down": pressed, "key": {"type": "qcode",
+                                                                    "data": key.qemu}}}
+                  for key in (keys if pressed else keys[::-1])]
+        try:
+            self.machine_monitor.execute("input-send-event", events=events)
+        except DosBoxError:
+            if self.running():
+                raise
 
     def set_button(self, button, pressed):
         bit = BUTTONS[button]

@@ -51,8 +51,9 @@ KEYS = {
 
 
 def chord(name):
-    """The keys of a name, modifiers first."""
+    """The keys of a name, modifiers first; a modifier names its own key."""
     *modifiers, key = name.split("+")
-    if any(modifier not in MODIFIERS for modifier in modifiers) or key not in KEYS:
+    keys = {**KEYS, **MODIFIERS}
+    if any(modifier not in MODIFIERS for modifier in modifiers) or key not in keys:
         raise ValueError(f"no key named {name!r}")
-    return [MODIFIERS[modifier] for modifier in modifiers] + [KEYS[key]]
+    return [MODIFIERS[modifier] for modifier in modifiers] + [keys[key]]

@@ -1,6 +1,8 @@
-"""QEMU's human monitor (HMP) on a Unix socket: one command at a time,
-its answer read up to the next prompt."""
+"""QEMU's monitors on Unix sockets, one command at a time: the human
+monitor (HMP), its answer read up to the next prompt, and the machine
+protocol (QMP), for the inputs the human monitor has no command for."""
 
+import json
 import socket
 import time
 
@@ -15,23 +17,29 @@ def quoted(path):
     return '"' + str(path).replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
+def connect(path, process, timeout):
+    """A socket connected once QEMU has made it; fails when QEMU ends
+    before that."""
+    deadline = time.monotonic() + timeout
+    connection = socket.socket(socket.AF_UNIX)
+    connection.settimeout(ANSWER_TIMEOUT)
+    while True:
+        try:
+            connection.connect(str(path))
+            return connection
+        except (FileNotFoundError, ConnectionRefusedError):
+            if process.poll() is not None:
+                connection.close()
+                raise DosBoxError(f"QEMU ended before its monitor opened ({path})") from None
+            if time.monotonic() > deadline:
+                connection.close()
+                raise DosBoxError(f"QEMU's monitor did not open within {timeout} s") from None
+            time.sleep(0.01)
+
+
 class Monitor:
     def __init__(self, path, process, timeout=15):
-        """Connects once QEMU has made the socket; fails when QEMU ends
-        before that."""
-        deadline = time.monotonic() + timeout
-        self.socket = socket.socket(socket.AF_UNIX)
-        self.socket.settimeout(ANSWER_TIMEOUT)
-        while True:
-            try:
-                self.socket.connect(str(path))
-                break
-            except (FileNotFoundError, ConnectionRefusedError):
-                if process.poll() is not None:
-                    raise DosBoxError(f"QEMU ended before its monitor opened ({path})") from None
-                if time.monotonic() > deadline:
-                    raise DosBoxError(f"QEMU's monitor did not open within {timeout} s") from None
-                time.sleep(0.01)
+        self.socket = connect(path, process, timeout)
         self.read_answer("start")
 
     def read_answer(self, command):
@@ -66,4 +74,41 @@ class Monitor:
             raise DosBoxError(f"QEMU's monitor, {line!r}: {text}")
 
     def close(self):
+        self.socket.close()
+
+
+class MachineMonitor:
+    """QMP: JSON lines; the greeting, then capabilities negotiated, then a
+    command's answer, with the events QEMU sends meanwhile passed over."""
+
+    def __init__(self, path, process, timeout=15):
+        self.socket = connect(path, process, timeout)
+        self.lines = self.socket.makefile("rb")
+        self.read("the greeting")
+        self.execute("qmp_capabilities")
+
+    def read(self, what):
+        try:
+            line = self.lines.readline()
+        except (socket.timeout, OSError) as error:
+            raise DosBoxError(f"QEMU's machine monitor gave no {what}: {error}") from None
+        if not line:
+            raise DosBoxError(f"QEMU's machine monitor closed before {what}")
+        return json.loads(line)
+
+    def execute(self, command, **arguments):
+        message = {"execute": command, **({"arguments": arguments} if arguments else {})}
+        try:
+            self.socket.sendall(json.dumps(message).encode() + b"\n")
+        except OSError as error:
+            raise DosBoxError(f"QEMU's machine monitor took no {command}: {error}") from None
+        while True:
+            answer = self.read(f"answer to {command}")
+            if "error" in answer:
+                raise DosBoxError(f"QEMU's machine monitor, {command}: {answer['error']}")
+            if "return" in answer:
+                return answer["return"]
+
+    def close(self):
+        self.lines.close()
         self.socket.close()

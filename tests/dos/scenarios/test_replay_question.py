@@ -52,7 +52,10 @@ def test_the_replay_question_answers_only_to_its_keys_and_fields(dosbox):
         click_at(session, x, y, REPLAY_WINDOW, hold=LONG_HOLD)
         expect_question(session)
 
-    session.key("shift+j")
+    # Shift held while j is tapped, as a player types "J".
+    session.press("shift")
+    session.key("j")
+    session.release("shift")
     records = play_cycle(session, b"Zwei", records)
     session.key("j")
     records = play_cycle(session, b"Drei", records)

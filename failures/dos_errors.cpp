@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace platform {
+namespace failures {
 
 namespace {
 
@@ -20,8 +20,8 @@ Failure CriticalErrorFailure(std::uint8_t code) {
 
 }  // namespace
 
-Failure FileCallFailure(dos_error::Error error, Failure otherwise) {
-    using namespace dos_error;
+Failure FileCallFailure(platform::dos_error::Error error, Failure otherwise) {
+    using namespace platform::dos_error;
     if (error >= kCriticalError) {
         return CriticalErrorFailure(static_cast<std::uint8_t>(error - kCriticalError));
     }
@@ -34,8 +34,8 @@ Failure FileCallFailure(dos_error::Error error, Failure otherwise) {
     }
 }
 
-Failure ProgramRunFailure(dos_error::Error error) {
-    using namespace dos_error;
+Failure ProgramRunFailure(platform::dos_error::Error error) {
+    using namespace platform::dos_error;
     switch (error) {
         case kFileNotFound:
         case kPathNotFound: return Failure::NoCommandInterpreter;
@@ -44,4 +44,4 @@ Failure ProgramRunFailure(dos_error::Error error) {
     }
 }
 
-}  // namespace platform
+}  // namespace failures

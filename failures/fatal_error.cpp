@@ -5,7 +5,7 @@
 #include "platform/console.h"
 #include "platform/dos_services.h"
 
-namespace platform {
+namespace failures {
 
 namespace {
 
@@ -53,16 +53,16 @@ std::string_view FailureName(Failure failure) {
 [[noreturn]] void EndWithFailure(Failure failure) {
     // The report goes to a fresh line of whatever screen is in force; the
     // line end below it never falls on the last row, which would scroll.
-    PrintLine("");
-    PrintLine(FailureName(failure));
-    PrintLine(kFailurePrompt);
+    platform::PrintLine("");
+    platform::PrintLine(FailureName(failure));
+    platform::PrintLine(kFailurePrompt);
     // A key typed before the report stood there (the end of a name, a key
     // meant for the list) must not take it away unread.
-    while (!PollKey().empty()) {
+    while (!platform::PollKey().empty()) {
     }
-    while (PollKey().empty()) {
+    while (platform::PollKey().empty()) {
     }
-    EndProgram();
+    platform::EndProgram();
 }
 
-}  // namespace platform
+}  // namespace failures

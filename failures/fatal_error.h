@@ -9,7 +9,7 @@
 
 #include "failures/reload_failures.h"
 
-namespace platform {
+namespace failures {
 
 enum class Failure {
     OutOfMemory,
@@ -46,4 +46,4 @@ inline constexpr std::string_view kFailurePrompt = RELOAD_HIT_ANY_KEY_TEXT;
 
 [[noreturn]] void EndWithFailure(Failure failure);
 
-}  // namespace platform
+}  // namespace failures

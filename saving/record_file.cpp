@@ -36,6 +36,7 @@
 namespace platform {
 namespace {
 
+using failures::Failure;
 using files::Error;
 using files::Handle;
 
@@ -89,7 +90,7 @@ void Abandon() {
 
 [[noreturn]] void Fail(Failure failure) {
     Abandon();
-    EndWithFailure(failure);
+    failures::EndWithFailure(failure);
 }
 
 // The failure is a parameter of the template, not of the call: passed at
@@ -97,7 +98,7 @@ void Abandon() {
 // each of the two failures.
 template <Failure kOtherwise>
 [[gnu::noinline]] void Require(Error error) {
-    if (error != files::kNoError) Fail(FileCallFailure(error, kOtherwise));
+    if (error != files::kNoError) Fail(failures::FileCallFailure(error, kOtherwise));
 }
 
 template <Failure kOtherwise, typename T>
@@ -128,7 +129,7 @@ Standing Under(const FileName& name) {
 // stop; a device that fails is.
 bool DeleteUnneeded(const FileName& name) {
     const Error error = files::Delete(name.data());
-    if (error >= files::kCriticalError) Fail(FileCallFailure(error, Failure::WriteFault));
+    if (error >= files::kCriticalError) Fail(failures::FileCallFailure(error, Failure::WriteFault));
     Require<Failure::WriteFault>(files::FlushBuffers());
     return error == files::kNoError;
 }
@@ -262,7 +263,7 @@ void OpenRecordFile(std::string_view name, std::uint16_t recordLength) {
             file.readOnly = true;
             opened.value = Required<Failure::ReadFault>(files::Open(listName, files::Access::Read));
             break;
-        default: Fail(FileCallFailure(opened.error, Failure::ReadFault));
+        default: Fail(failures::FileCallFailure(opened.error, Failure::ReadFault));
     }
     file.list = opened.value;
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-using platform::Failure;
+using failures::Failure;
 
 TEST(DosErrorsTest, AFileCallsErrorEndsWithItsOwnFailureOrTheCallsOne) {
     struct Case {
@@ -36,11 +36,11 @@ TEST(DosErrorsTest, AFileCallsErrorEndsWithItsOwnFailureOrTheCallsOne) {
         {0x1FF, Failure::GeneralFailure},
     };
     for (const Case& c : kCases) {
-        EXPECT_EQ(platform::FileCallFailure(c.error, Failure::WriteFault), c.expected)
+        EXPECT_EQ(failures::FileCallFailure(c.error, Failure::WriteFault), c.expected)
             << "error " << c.error;
     }
-    EXPECT_EQ(platform::FileCallFailure(31, Failure::ReadFault), Failure::ReadFault);
-    EXPECT_EQ(platform::FileCallFailure(0x10C, Failure::ReadFault), Failure::GeneralFailure);
+    EXPECT_EQ(failures::FileCallFailure(31, Failure::ReadFault), Failure::ReadFault);
+    EXPECT_EQ(failures::FileCallFailure(0x10C, Failure::ReadFault), Failure::GeneralFailure);
 }
 
 TEST(DosErrorsTest, StartingTheInterpreterFailsForWantOfItOrOfMemory) {
@@ -55,7 +55,7 @@ TEST(DosErrorsTest, StartingTheInterpreterFailsForWantOfItOrOfMemory) {
         {10, Failure::ProgramNotRun},       {11, Failure::ProgramNotRun},
     };
     for (const Case& c : kCases) {
-        EXPECT_EQ(platform::ProgramRunFailure(c.error), c.expected) << "error " << c.error;
+        EXPECT_EQ(failures::ProgramRunFailure(c.error), c.expected) << "error " << c.error;
     }
 }
 

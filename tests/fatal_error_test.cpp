@@ -9,7 +9,7 @@ namespace {
 using FailureReportTest = SimulatedPcTest;
 
 TEST_F(FailureReportTest, EachFailureIsReportedByItsOwnName) {
-    using platform::Failure;
+    using failures::Failure;
     struct Case {
         Failure failure;
         std::string_view name;
@@ -47,7 +47,7 @@ TEST_F(FailureReportTest, EachFailureIsReportedByItsOwnName) {
     for (const Case& c : cases) {
         pc.Reset();
         pc.TypeKeys(pc.clock + 10, " ");
-        EXPECT_EQ(sim::RunToEnd([&c] { platform::EndWithFailure(c.failure); }), 0);
+        EXPECT_EQ(sim::RunToEnd([&c] { failures::EndWithFailure(c.failure); }), 0);
         // On its own line, the one below the line the report starts on.
         EXPECT_EQ(ScreenAt("failure").line(3), c.name) << static_cast<int>(c.failure);
     }

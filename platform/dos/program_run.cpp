@@ -70,7 +70,7 @@ void PlaceInPsp(std::uint16_t offset, std::span<const char> bytes) {
     const std::uint16_t interpreter = dos::OwnEnvironmentValueOffset("COMSPEC=");
     if (interpreter == dos::kNotInEnvironment ||
         dos::FarReadByte(dos::OwnEnvironmentSegment(), interpreter) == 0) {
-        EndWithFailure(Failure::NoCommandInterpreter);
+        failures::EndWithFailure(failures::Failure::NoCommandInterpreter);
     }
     PlaceInPsp(kPspCommandTail, dos::RunAndExitTail(command));
     childProgram = {interpreter, dos::OwnEnvironmentSegment()};
@@ -133,9 +133,9 @@ void RunProgram(std::string_view command, LentMemory) {
     if (itself && NotFound(error)) {
         ReportNotFound(command);
     } else if (error == RESIDENT_STACK_TOO_DEEP) {
-        EndWithFailure(Failure::StackTooDeep);
+        failures::EndWithFailure(failures::Failure::StackTooDeep);
     } else if (error != RESIDENT_RUN_DONE) {
-        EndWithFailure(ProgramRunFailure(error));
+        failures::EndWithFailure(failures::ProgramRunFailure(error));
     }
 }
 

@@ -16,7 +16,8 @@ constexpr std::size_t kRootBytes = 3;
 std::array<char, kRootBytes + files::kFolderBytes> kept;
 
 void Require(files::Error error) {
-    if (error != files::kNoError) EndWithFailure(FileCallFailure(error, Failure::PathNotFound));
+    if (error != files::kNoError)
+        failures::EndWithFailure(failures::FileCallFailure(error, failures::Failure::PathNotFound));
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ void PrintLine(std::string_view text) {
     sim::internal::WriteText(pc, text, pc.currentColour);
     sim::internal::EndLine(pc);
     // The report's last line: its key wait takes the "failure" snapshot.
-    if (text == kFailurePrompt) sim::internal::Model(pc).failurePending = true;
+    if (text == failures::kFailurePrompt) sim::internal::Model(pc).failurePending = true;
 }
 
 void ClearScreen() {

@@ -121,7 +121,8 @@ void RunProgram(std::string_view command, LentMemory lent) {
     ++pc.gamesRun;
     sim::internal::EnterDos(pc);
     const bool itself = RunsProgramsItself(pc.dosOemNumber);
-    if (!itself && pc.runProgramFails) EndWithFailure(Failure::NoCommandInterpreter);
+    if (!itself && pc.runProgramFails)
+        failures::EndWithFailure(failures::Failure::NoCommandInterpreter);
     // The game lies in the folder the launcher was started in.
     const bool found = pc.game && sim::internal::DosName(command) == sim::kGame &&
                        pc.currentDrive == 'C' && pc.currentFolders.at('C') == "\\";

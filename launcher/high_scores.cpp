@@ -42,12 +42,12 @@ void CopyInto(ScoreRecord& record, std::size_t offset, std::string_view text) {
 }  // namespace
 
 void LoadHighScores(HighScoreTable& table) {
-    platform::OpenRecordFile(kHighScoreFileName, kScoreRecordLength);
-    const std::uint32_t count = platform::RecordFileLength() / kScoreRecordLength;
+    saving::OpenRecordFile(kHighScoreFileName, kScoreRecordLength);
+    const std::uint32_t count = saving::RecordFileLength() / kScoreRecordLength;
     for (std::size_t n = 1; n <= table.size(); ++n) {
         ScoreRecord& entry = table[n - 1];
         if (n <= count) {
-            platform::ReadRecord(static_cast<std::uint16_t>(n), entry);
+            saving::ReadRecord(static_cast<std::uint16_t>(n), entry);
         } else {
             entry = BlankRecord();
         }
@@ -131,9 +131,9 @@ void SaveHighScores(const HighScoreTable& table) {
     // it is overwritten, so a full disk is met while the old records are
     // still whole. Records after the tenth stay untouched.
     const auto last = static_cast<std::uint16_t>(table.size());
-    platform::WriteRecord(last, table[last - 1]);
-    for (std::uint16_t n = 1; n < last; ++n) platform::WriteRecord(n, table[n - 1]);
-    platform::CloseRecordFile();
+    saving::WriteRecord(last, table[last - 1]);
+    for (std::uint16_t n = 1; n < last; ++n) saving::WriteRecord(n, table[n - 1]);
+    saving::CloseRecordFile();
 }
 
 }  // namespace launcher

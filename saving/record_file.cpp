@@ -33,9 +33,10 @@
 #include "platform/file_calls.h"
 #include "saving/record_file_names.h"
 
-namespace platform {
+namespace saving {
 namespace {
 
+namespace files = platform::files;
 using failures::Failure;
 using files::Error;
 using files::Handle;
@@ -300,4 +301,4 @@ void CloseRecordFile() {
     file = RecordFile{};
 }
 
-}  // namespace platform
+}  // namespace saving

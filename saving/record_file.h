@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-namespace platform {
+namespace saving {
 
 // One file of fixed-length records is open at a time. A missing file is
 // created empty; a file that cannot be opened for writing is opened for
@@ -30,4 +30,4 @@ void WriteRecord(std::uint16_t number, std::span<const char> record);
 // the next OpenRecordFile finishes or undoes a save left halfway.
 void CloseRecordFile();
 
-}  // namespace platform
+}  // namespace saving

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace saving {
 namespace {
 
 constexpr std::size_t kExtensionLength = 3;
@@ -40,4 +40,4 @@ RecordFileNames NamesOfRecordFile(std::string_view name) {
             Named(stem, last == '~' ? "#" : "~")};
 }
 
-}  // namespace platform
+}  // namespace saving

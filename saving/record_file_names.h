@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-namespace platform {
+namespace saving {
 
 // ASCIZ; longer names than DOS takes (a path of 64 characters and a file
 // name) are cut.
@@ -26,4 +26,4 @@ struct RecordFileNames {
 // differ.
 RecordFileNames NamesOfRecordFile(std::string_view name);
 
-}  // namespace platform
+}  // namespace saving

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string Text(const platform::FileName& name) {
+std::string Text(const saving::FileName& name) {
     return name.data();
 }
 
@@ -30,7 +30,7 @@ TEST(RecordFileNamesTest, CopyAndOldFileStandInTheSameDirectoryUnderNamesOfTheir
         {"LIST.OL~", "LIST.OL$", "LIST.OL#"},
     };
     for (const Case& c : kCases) {
-        const platform::RecordFileNames names = platform::NamesOfRecordFile(c.name);
+        const saving::RecordFileNames names = saving::NamesOfRecordFile(c.name);
         EXPECT_EQ(Text(names.list), c.name);
         EXPECT_EQ(Text(names.copy), c.copy) << c.name;
         EXPECT_EQ(Text(names.old), c.old) << c.name;
@@ -39,7 +39,7 @@ TEST(RecordFileNamesTest, CopyAndOldFileStandInTheSameDirectoryUnderNamesOfTheir
 
 TEST(RecordFileNamesTest, ATooLongNameIsCutAndStaysTerminated) {
     const std::string longName(200, 'X');
-    const platform::RecordFileNames names = platform::NamesOfRecordFile(longName);
+    const saving::RecordFileNames names = saving::NamesOfRecordFile(longName);
     EXPECT_EQ(Text(names.list), longName.substr(0, names.list.size() - 1));
     EXPECT_EQ(Text(names.copy), longName.substr(0, names.copy.size() - 3) + ".$");
 }

@@ -35,7 +35,7 @@ std::string Record(char fill) {
 
 void WriteRecordOf(std::uint16_t number, char fill) {
     std::string record = Record(fill);
-    platform::WriteRecord(number, record);
+    saving::WriteRecord(number, record);
 }
 
 Registers Mouse(std::uint16_t function, std::uint16_t cx = 0, std::uint16_t dx = 0) {
@@ -999,12 +999,12 @@ TEST_F(SimulatedPcTest, NamesWithoutAPathAreLookedUpInTheCurrentFolderOfTheCurre
 }
 
 TEST_F(SimulatedPcTest, WritingPastTheEndFillsTheGapWithZeros) {
-    platform::OpenRecordFile("FruxoLin.Hig", 40);
+    saving::OpenRecordFile("FruxoLin.Hig", 40);
     EXPECT_TRUE(pc.RecordFileOpen());
-    EXPECT_EQ(platform::RecordFileLength(), 0u);
+    EXPECT_EQ(saving::RecordFileLength(), 0u);
     WriteRecordOf(3, 'c');
-    EXPECT_EQ(platform::RecordFileLength(), 120u);
-    platform::CloseRecordFile();
+    EXPECT_EQ(saving::RecordFileLength(), 120u);
+    saving::CloseRecordFile();
     EXPECT_TRUE(RecordFileIs(std::string(80, '\0') + Record('c')));
 }
 
@@ -1016,9 +1016,9 @@ TEST_F(SimulatedPcTest, FailingFileOperationsEndTheRunWithTheirReport) {
         std::string fileAfterwards;
     };
     const std::function<void()> openAndWrite = [] {
-        platform::OpenRecordFile("fruxolin.hig", 40);
+        saving::OpenRecordFile("fruxolin.hig", 40);
         std::array<char, 40> record{};
-        platform::ReadRecord(1, record);
+        saving::ReadRecord(1, record);
         WriteRecordOf(1, 'x');
     };
     for (const Case& c : {
@@ -1029,12 +1029,12 @@ TEST_F(SimulatedPcTest, FailingFileOperationsEndTheRunWithTheirReport) {
                   },
                   openAndWrite, Record('a')},
              Case{"Path not found", [](sim::Pc& pc) { pc.faults.cannotCreate = true; },
-                  [] { platform::OpenRecordFile("fruxolin.hig", 40); }, ""},
+                  [] { saving::OpenRecordFile("fruxolin.hig", 40); }, ""},
              Case{"Read fault", [](sim::Pc& pc) { pc.WriteRecordFile(Record('a') + "12345"); },
                   [] {
-                      platform::OpenRecordFile("fruxolin.hig", 40);
+                      saving::OpenRecordFile("fruxolin.hig", 40);
                       std::array<char, 40> record{};
-                      platform::ReadRecord(2, record);
+                      saving::ReadRecord(2, record);
                   },
                   Record('a') + "12345"},
          }) {

@@ -181,9 +181,9 @@ int Report() {
     copy[length] = static_cast<char>(segment);
     copy[length + 1] = static_cast<char>(segment >> 8);
     const auto recordLength = static_cast<std::uint16_t>(length + 2);
-    platform::OpenRecordFile("PROBE.DAT", recordLength);
-    platform::WriteRecord(1, {copy, recordLength});
-    platform::CloseRecordFile();
+    saving::OpenRecordFile("PROBE.DAT", recordLength);
+    saving::WriteRecord(1, {copy, recordLength});
+    saving::CloseRecordFile();
     return 0;
 }
 

@@ -94,9 +94,9 @@ void ReportMemory(std::string_view fileName, MemoryBlock game, MemoryBlock launc
     const std::size_t length = ComposeMemoryReport(game, launcher, text);
     // A file of one record the length of the report: the platform's one
     // file service, created when missing.
-    platform::OpenRecordFile(fileName, static_cast<std::uint16_t>(length));
-    platform::WriteRecord(1, {text.data(), length});
-    platform::CloseRecordFile();
+    saving::OpenRecordFile(fileName, static_cast<std::uint16_t>(length));
+    saving::WriteRecord(1, {text.data(), length});
+    saving::CloseRecordFile();
 }
 
 int Run() {

@@ -26,7 +26,7 @@ char HexDigit(unsigned value) {
 
 int main() {
     platform::TakeOverBreakAndCriticalErrors();
-    platform::OpenRecordFile("CRITERR.TXT", kLineLength);
+    saving::OpenRecordFile("CRITERR.TXT", kLineLength);
     std::uint16_t number = 1;
     for (const Call& call : kCalls) {
         std::uint16_t ax = static_cast<std::uint16_t>(call.allowed << 8 | 0x00);
@@ -40,8 +40,8 @@ int main() {
                                                  di == (0xAB00 | call.code) ? ' ' : '!',
                                                  '\r',
                                                  '\n'};
-        platform::WriteRecord(number++, line);
+        saving::WriteRecord(number++, line);
     }
-    platform::CloseRecordFile();
+    saving::CloseRecordFile();
     platform::EndProgram();
 }

@@ -85,9 +85,9 @@ void CopyTextModeGlyphs() {
 }
 
 void WriteFont(std::string_view file, std::uint16_t bytes) {
-    platform::OpenRecordFile(file, bytes);
-    platform::WriteRecord(1, std::span<const char>(font.data(), bytes));
-    platform::CloseRecordFile();
+    saving::OpenRecordFile(file, bytes);
+    saving::WriteRecord(1, std::span<const char>(font.data(), bytes));
+    saving::CloseRecordFile();
 }
 
 }  // namespace

@@ -103,9 +103,9 @@ int main() {
     if (HexadecimalSetting("MEMCHECK_PEEK=", peeked)) {
         length = AppendLine(text, length, "peeked_word", ReadWord(launcher.segment, peeked));
     }
-    platform::OpenRecordFile("MEMCHECK.TXT", static_cast<std::uint16_t>(length));
-    platform::WriteRecord(1, {text.data(), length});
-    platform::CloseRecordFile();
+    saving::OpenRecordFile("MEMCHECK.TXT", static_cast<std::uint16_t>(length));
+    saving::WriteRecord(1, {text.data(), length});
+    saving::CloseRecordFile();
 
     stand_in::LeaveScore(memory, stand_in::ScorePlace(memory), kScore);
     return 0;

@@ -32,9 +32,9 @@ std::uint16_t ReadWord(std::uint16_t segment, std::uint16_t offset) {
 }
 
 void Report(std::string_view line) {
-    platform::OpenRecordFile("STAYRES.TXT", static_cast<std::uint16_t>(line.size()));
-    platform::WriteRecord(1, {line.data(), line.size()});
-    platform::CloseRecordFile();
+    saving::OpenRecordFile("STAYRES.TXT", static_cast<std::uint16_t>(line.size()));
+    saving::WriteRecord(1, {line.data(), line.size()});
+    saving::CloseRecordFile();
 }
 
 bool Intact(std::uint16_t block) {

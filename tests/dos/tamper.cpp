@@ -44,16 +44,16 @@ void Shorten() {
 
 // Through the record file service, one byte a record.
 void ChangeOrLengthen(bool lengthen) {
-    platform::OpenRecordFile(kProgramFile, 1);
-    const auto length = static_cast<std::uint16_t>(platform::RecordFileLength());
+    saving::OpenRecordFile(kProgramFile, 1);
+    const auto length = static_cast<std::uint16_t>(saving::RecordFileLength());
     char byte = 'x';
     const std::uint16_t number = lengthen ? static_cast<std::uint16_t>(length + 1) : length / 2;
     if (!lengthen) {
-        platform::ReadRecord(number, {&byte, 1});
+        saving::ReadRecord(number, {&byte, 1});
         byte = static_cast<char>(~byte);
     }
-    platform::WriteRecord(number, {&byte, 1});
-    platform::CloseRecordFile();
+    saving::WriteRecord(number, {&byte, 1});
+    saving::CloseRecordFile();
 }
 
 }  // namespace

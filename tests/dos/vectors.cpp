@@ -36,9 +36,9 @@ int main() {
     PutVector(&line[10], 0x24);
     line[19] = '\r';
     line[20] = '\n';
-    platform::OpenRecordFile("VECTORS.TXT", kRecordLength);
-    const auto records = static_cast<std::uint16_t>(platform::RecordFileLength() / kRecordLength);
-    platform::WriteRecord(records + 1, line);
-    platform::CloseRecordFile();
+    saving::OpenRecordFile("VECTORS.TXT", kRecordLength);
+    const auto records = static_cast<std::uint16_t>(saving::RecordFileLength() / kRecordLength);
+    saving::WriteRecord(records + 1, line);
+    saving::CloseRecordFile();
     return 0;
 }

@@ -18,15 +18,19 @@ A run: the game alone; then TESSMORA with a game that leaves a score,
 which takes a place in the empty list (name entry, list, "J"); meanwhile
 the list file is filled with better scores, so the second game ranks
 nowhere and goes from its end straight to the list, whose saving is
-TESSMORA's first write after it: that interval is the one timed. "N" ends.
-The log must show exactly the two cycles of the run, each a game end
-followed by TESSMORA's write.
+TESSMORA's first write after it: that interval is the one timed. Several
+such games in a row give several intervals, and their median is judged,
+so that one interval stretched by an interrupt or the timer's phase does
+not decide the verdict. "N" ends. The log must show exactly the cycles of
+the run, each a game end followed by TESSMORA's write.
 
 Usage: launcher_bench.py [build folder] [engine ...] (all engines by default)
 """
 
 import struct
 import sys
+import statistics
+import time
 from collections import namedtuple
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
@@ -43,9 +47,12 @@ from harness.program_symbols import program_symbols  # noqa: E402
 MACHINE = "vgaonly"
 TICK_MS = 65536 / 1193182 * 1000
 SCORE = "001234"
+# The game's memory under TESSMORA, written anew by every game of the run.
+GAME_REPORT = "UNDER.TXT"
 BETTER_SCORES = [b"999999"] * 10
-# The ranked game, then the one that is timed.
-CYCLES = 2
+# The games that rank nowhere and are timed, after the one that ranks.
+TIMED_CYCLES = 5
+CYCLES = 1 + TIMED_CYCLES
 
 # The columns of the table, and the machine speeds each engine is run at
 # (QEMU paces FreeDOS by -icount to the nearest power of two).
@@ -98,6 +105,11 @@ def share(value):
     return f"{value:.4f}"
 
 
+def ticks_range(value):
+    lowest, highest = value
+    return f"{in_ticks(lowest)}-{in_ticks(highest)}"
+
+
 # The times are targets of TESSMORA's own work at DOSBox's speeds, where
 # DOS, its disks and the mouse driver run outside the emulated processor.
 KERNEL_ON_THE_PROCESSOR = {
@@ -107,11 +119,16 @@ KERNEL_ON_THE_PROCESSOR = {
 
 FIGURES = {
     "resident": Figure("resident while the game runs, PSP included (B)", count, 1024, "max", None),
-    "ticks 3000": Figure("game end to list, fixed 3000 (ticks)", in_ticks, 0.4, "max",
+    "ticks 3000": Figure("game end to list, fixed 3000, median (ticks)", in_ticks, 0.4, "max",
                          ["dosbox", "dosbox-x"], KERNEL_ON_THE_PROCESSOR),
-    "ms 3000": Figure("game end to list, fixed 3000 (ms)", in_ms, None, None, None),
-    "ticks 300": Figure("game end to list, fixed 300 (ticks)", in_ticks, None, None, None),
-    "ms 300": Figure("game end to list, fixed 300 (ms)", in_ms, 250, "max", ["dosbox"],
+    "spread 3000": Figure("game end to list, fixed 3000, min-max (ticks)", ticks_range, None,
+                          None, None),
+    "ms 3000": Figure("game end to list, fixed 3000, median (ms)", in_ms, None, None, None),
+    "ticks 300": Figure("game end to list, fixed 300, median (ticks)", in_ticks, None, None,
+                        None),
+    "spread 300": Figure("game end to list, fixed 300, min-max (ticks)", ticks_range, None,
+                         None, None),
+    "ms 300": Figure("game end to list, fixed 300, median (ms)", in_ms, 250, "max", ["dosbox"],
                      KERNEL_ON_THE_PROCESSOR),
     "file": Figure("TESSMORA.COM (B)", count, 13312, "max", None),
     "ratio": Figure("game memory under TESSMORA / from the prompt", share, 0.996, "min",
@@ -174,15 +191,31 @@ def hand_overs(events, game_psp, launcher_psp):
     return found
 
 
+def wait_for_game(session, timeout=120):
+    """Until the game has written its memory report again: the screen of
+    the cycle before looks the same as the next one's."""
+    report = session.drive_c / GAME_REPORT
+    deadline = time.monotonic() + timeout
+    while not (report.exists() and report.read_bytes()):
+        if not session.running():
+            raise BenchError(f"the session ended before the game wrote {GAME_REPORT}")
+        if time.monotonic() > deadline:
+            raise BenchError(f"the game wrote no {GAME_REPORT} within {timeout} s")
+        time.sleep(0.2)
+
+
 def play(session):
     session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=120)
     session.key("enter")
     session.wait_for(b"Noch ein Spiel ?", timeout=120)
     # Read again in the next cycle: the same score now ranks nowhere.
     (session.drive_c / FILE_NAME).write_bytes(b"".join(full_list(BETTER_SCORES)))
-    session.key("j")
-    session.wait_for(b"Sie haben", row=shown.NOT_RANKED_ROW, timeout=120)
-    session.wait_for(b"Noch ein Spiel ?", timeout=120)
+    for _ in range(TIMED_CYCLES):
+        (session.drive_c / GAME_REPORT).write_bytes(b"")
+        session.key("j")
+        wait_for_game(session)
+        session.wait_for(b"Sie haben", row=shown.NOT_RANKED_ROW, timeout=120)
+        session.wait_for(b"Noch ein Spiel ?", timeout=120)
     session.key("n")
     session.wait_for_exit(timeout=120)
 
@@ -204,7 +237,7 @@ def measure(build, engine, speed):
         f"set FRUXOLIN_SCORE={SCORE}",
         "set FRUXOLIN_MEMORY_REPORT=DIRECT.TXT",
         "FRUXOLIN.EXE",
-        "set FRUXOLIN_MEMORY_REPORT=UNDER.TXT",
+        f"set FRUXOLIN_MEMORY_REPORT={GAME_REPORT}",
         "TESSMORA.COM",
         "PROBE.COM",
     ], machine=MACHINE, cycles=speed, **ENGINES[engine].bench_options)
@@ -214,7 +247,7 @@ def measure(build, engine, speed):
         session.close()
 
     direct = read_report(session.drive_c / "DIRECT.TXT")
-    under = read_report(session.drive_c / "UNDER.TXT")
+    under = read_report(session.drive_c / GAME_REPORT)
     probe = read_probe(session.drive_c / "PROBE.DAT")
     if probe["segment"] < 0xA000:
         raise BenchError("PROBE.COM found no upper memory: both game figures would lack its own")
@@ -226,12 +259,14 @@ def measure(build, engine, speed):
         raise BenchError("PROBE.COM saw no interrupt on the launcher's stack")
     lowest, _ = probe["samples"][under["launcher_psp"]]
     resident = under["launcher_block_bytes"]
-    timed = cycles[-1]
+    timed = cycles[-TIMED_CYCLES:]
+    median = statistics.median(timed)
     cycles_per_ms = speed.split()[-1]
     return {
         "resident": resident,
-        f"ticks {cycles_per_ms}": timed,
-        f"ms {cycles_per_ms}": timed * TICK_MS,
+        f"ticks {cycles_per_ms}": median,
+        f"spread {cycles_per_ms}": (min(timed), max(timed)),
+        f"ms {cycles_per_ms}": median * TICK_MS,
         "file": (dos_build / "TESSMORA.COM").stat().st_size,
         "ratio": under["game_block_bytes"] / direct["game_block_bytes"],
         "direct": direct["game_block_bytes"],

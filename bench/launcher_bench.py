@@ -191,12 +191,21 @@ def hand_overs(events, game_psp, launcher_psp):
     return found
 
 
+def report_written(report):
+    """Whether the report holds anything. It is missing for a moment while
+    the game saves it through a copy."""
+    try:
+        return bool(report.read_bytes())
+    except FileNotFoundError:
+        return False
+
+
 def wait_for_game(session, timeout=120):
     """Until the game has written its memory report again: the screen of
     the cycle before looks the same as the next one's."""
     report = session.drive_c / GAME_REPORT
     deadline = time.monotonic() + timeout
-    while not (report.exists() and report.read_bytes()):
+    while not report_written(report):
         if not session.running():
             raise BenchError(f"the session ended before the game wrote {GAME_REPORT}")
         if time.monotonic() > deadline:

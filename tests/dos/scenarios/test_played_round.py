@@ -12,6 +12,11 @@ BASKET_MIDDLE = 3
 STEP = 3  # columns a key press moves the basket
 KEY_AGAIN_AFTER = 1.5
 BOX_TIMEOUT = 30
+# The longest the round is played for its first catch.
+PLAYING_TIME = 20
+# The status line's score while the round runs.
+STATUS_SCORE = (1, 22)
+NO_SCORE = b"000000"
 
 
 def steer(session, screen):
@@ -34,14 +39,20 @@ def test_the_score_of_a_played_round_reaches_the_best_list(dosbox):
     session.wait_for(b"F R U X O L I N")
     session.key("space")
     session.wait_for(b"Punkte: ", row=1)
-    playing_until = time.monotonic() + 20
+    # Ended once the status line counts a catch: a score above nothing is
+    # all the list needs, and a longer round only adds time.
+    playing_until = time.monotonic() + PLAYING_TIME
     while time.monotonic() < playing_until:
-        steer(session, session.screen())
+        screen = session.screen()
+        shown = screen.text(*STATUS_SCORE, len(NO_SCORE))
+        if shown.isdigit() and shown != NO_SCORE:
+            break
+        steer(session, screen)
     session.key("escape")
 
     end = session.wait_for(b"Spielende!")
     score = re.search(rb"Punkte: (\d{6})", end.row_bytes(12)).group(1)
-    assert score != b"000000", "the round caught no fruit"
+    assert score != NO_SCORE, "the round caught no fruit"
     # The box ignores keys for its first second of the machine's time,
     # which falls behind the host's on a loaded machine, and nothing on
     # the screen tells when that second is over: the key is given again

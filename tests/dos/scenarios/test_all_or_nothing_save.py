@@ -75,8 +75,10 @@ def test_a_disk_full_at_every_length_leaves_the_old_list_or_the_new_one_whole(do
         wait_until(lambda: ready.exists() or report_shown(session),
                    f"the save under {limit} bytes")
         if not ready.exists():
-            screen = session.wait_for(HIT_ANY_KEY, row=REPORT_ROW + 1)
+            # report_shown() has seen the report's last line; only a report
+            # that is read waits for a screen that shows its first as well.
             if limit in REPORTS_READ:
+                screen = session.wait_for(HIT_ANY_KEY, row=REPORT_ROW + 1)
                 expect_text(screen, REPORT_ROW, 1, b"Disk full")
             session.key("space")
             wait_until(ready.exists, f"the end of the report under {limit} bytes")

@@ -176,9 +176,11 @@ def press_until(session, x, y, window, answered, button=Button.LEFT):
 def pick(session, x, y, name, button=Button.LEFT):
     """A click on the letter panel after which the name line shows the
     name. The name entry takes the presses the driver counts, which a
-    click leaves however briefly the engine sees the button down: one
-    click, and a wait for its letter."""
-    click_at(session, x, y, NAME_ENTRY_WINDOW, SHORT_HOLD, button)
+    click leaves however briefly the engine sees the button down, and
+    polls for them without a pause: one click as soon as the arrow stands
+    there, and a wait for its letter."""
+    point_at(session, x, y, NAME_ENTRY_WINDOW)
+    session.hold(SHORT_HOLD, button)
     return wait_for_name(session, name, timeout=ANSWER_TIME)
 
 

@@ -136,7 +136,8 @@ class EmulatorSession:
         returns its path."""
         self.shots += 1
         path = self.folder / f"screen{self.shots:03}.png"
-        image.save(path)
+        # Kept for a look after a failure: packed quickly, not tightly.
+        image.save(path, compress_level=1)
         return path
 
     def screenshot(self):
@@ -173,7 +174,9 @@ class EmulatorSession:
     def screen(self, image=None):
         """The screen as it is now, or as a grabbed image shows it, decoded;
         kept for a failure report."""
-        self.last_screen = self.decoder.decode(self.keep(image or self.grab()))
+        image = image or self.grab()
+        self.keep(image)
+        self.last_screen = self.decoder.decode(image)
         return self.last_screen
 
     def how_it_ended(self):

@@ -127,6 +127,9 @@ def palette_indices(image):
     return nearest.tobytes().translate(MODULO_16)
 
 
+MOST_CELLS_KEPT = 100_000
+
+
 class Decoder:
     """font: the glyphs of every screen, except for the sizes that
     fonts_by_size gives other glyphs for."""
@@ -134,48 +137,65 @@ class Decoder:
     def __init__(self, font, fonts_by_size=None):
         self.font = font
         self.fonts_by_size = fonts_by_size or {}
+        # A screen repeats few distinct cells: each is matched once, by its
+        # font and its pixels, and forgotten only when there are very many.
+        self.cells_read = {}
 
-    def decode(self, image_path):
-        image = Image.open(image_path)
+    def decode(self, image):
+        """The screen an image shows (or the image file at that path)."""
+        where = ""
+        if not isinstance(image, Image.Image):
+            where = f"{image}: "
+            image = Image.open(image)
         if image.size not in LAYOUTS:
-            raise ValueError(f"{image_path}: unexpected screen size {image.size}")
+            raise ValueError(f"{where}unexpected screen size {image.size}")
         cell_width, rows = LAYOUTS[image.size]
         font = self.fonts_by_size.get(image.size, self.font)
         height = font.height
         if rows * height != image.size[1]:
-            raise ValueError(f"{image_path}: a {image.size} screen has no cells of {height} rows")
-        width = image.size[0]
-        pixels = palette_indices(image)
-        cells = []
-        for row in range(rows):
-            line = []
-            for column in range(COLUMNS):
-                left = column * cell_width
-                top = row * height
-                block = [pixels[(top + y) * width + left:(top + y) * width + left + 8]
-                         for y in range(height)]
-                line.append(self.read_cell(font, block))
-            cells.append(line)
-        return Screen(cells)
+            raise ValueError(f"{where}a {image.size} screen has no cells of {height} rows")
+        indices = Image.frombytes("L", image.size, palette_indices(image))
+        cell_bytes = 8 * height
+        columns = []
+        for column in range(COLUMNS):
+            # The column's 8 pixels wide strip, top to bottom: each cell's
+            # pixel rows follow one another in it.
+            left = column * cell_width
+            strip = indices.crop((left, 0, left + 8, image.size[1])).tobytes()
+            columns.append([self.read_cell(font, strip[top:top + cell_bytes])
+                            for top in range(0, len(strip), cell_bytes)])
+        return Screen([list(row) for row in zip(*columns)])
 
-    def read_cell(self, font, block):
-        colours = set(b"".join(block))
-        if len(colours) == 1:
-            (only,) = colours
-            return Cell(0x20, only, only)
-        if len(colours) > 2:
-            return Cell(UNKNOWN, max(colours), min(colours))
-        # Two colours: either may be the glyph's. Try the usual black
-        # background first.
-        low, high = sorted(colours)
-        for background, foreground in ((low, high), (high, low)):
-            bitmap = bytes(
-                sum(0x80 >> x for x, colour in enumerate(line) if colour == foreground)
-                for line in block)
-            code = font.by_bitmap.get(bitmap)
-            if code is not None:
-                return Cell(code, foreground, background)
-        return Cell(UNKNOWN, high, low)
+    def read_cell(self, font, pixels):
+        """The cell whose pixel rows of 8 bytes each follow one another."""
+        key = (font, pixels)
+        cell = self.cells_read.get(key)
+        if cell is None:
+            if len(self.cells_read) >= MOST_CELLS_KEPT:
+                self.cells_read.clear()
+            cell = self.cells_read[key] = match_cell(font, pixels)
+        return cell
+
+
+def match_cell(font, pixels):
+    colours = set(pixels)
+    if len(colours) == 1:
+        (only,) = colours
+        return Cell(0x20, only, only)
+    if len(colours) > 2:
+        return Cell(UNKNOWN, max(colours), min(colours))
+    # Two colours: either may be the glyph's. Try the usual black
+    # background first.
+    low, high = sorted(colours)
+    lines = [pixels[top:top + 8] for top in range(0, len(pixels), 8)]
+    for background, foreground in ((low, high), (high, low)):
+        bitmap = bytes(
+            sum(0x80 >> x for x, colour in enumerate(line) if colour == foreground)
+            for line in lines)
+        code = font.by_bitmap.get(bitmap)
+        if code is not None:
+            return Cell(code, foreground, background)
+    return Cell(UNKNOWN, high, low)
 
 
 def machine_decoders(folder, machine):

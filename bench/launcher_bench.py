@@ -41,7 +41,7 @@ sys.path.insert(0, str(REPOSITORY / "tests" / "dos"))
 from harness import launcher_screens as shown  # noqa: E402
 from harness.best_list_records import FILE_NAME, full_list  # noqa: E402
 from harness.engines import ENGINES  # noqa: E402
-from harness.launcher_session import read_report  # noqa: E402
+from harness.launcher_session import read_report, report_bytes  # noqa: E402
 from harness.program_symbols import program_symbols  # noqa: E402
 
 MACHINE = "vgaonly"
@@ -191,21 +191,12 @@ def hand_overs(events, game_psp, launcher_psp):
     return found
 
 
-def report_written(report):
-    """Whether the report holds anything. It is missing for a moment while
-    the game saves it through a copy."""
-    try:
-        return bool(report.read_bytes())
-    except FileNotFoundError:
-        return False
-
-
 def wait_for_game(session, timeout=120):
     """Until the game has written its memory report again: the screen of
     the cycle before looks the same as the next one's."""
     report = session.drive_c / GAME_REPORT
     deadline = time.monotonic() + timeout
-    while not report_written(report):
+    while not report_bytes(report):
         if not session.running():
             raise BenchError(f"the session ended before the game wrote {GAME_REPORT}")
         if time.monotonic() > deadline:

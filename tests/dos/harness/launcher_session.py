@@ -210,6 +210,16 @@ def enter_first_place(session, name, records):
     return screen, records
 
 
+def report_bytes(path):
+    """A report's bytes as the disk shows them now; None while it is
+    missing, as it is for a moment where a game rewrites it through a copy
+    (a disk image read between its renames)."""
+    try:
+        return path.read_bytes()
+    except FileNotFoundError:
+        return None
+
+
 def read_report(path):
     """name=value lines in decimal, as the game and its stand-ins write
     their memory reports."""

@@ -14,7 +14,8 @@ import pytest
 
 from harness import launcher_screens as shown
 from harness.best_list_records import BLANK_RECORD, FILE_NAME, PLACES, full_list, split
-from harness.launcher_session import SETTLE, enter_first_place, read_report, wait_for_replay_box
+from harness.launcher_session import SETTLE, enter_first_place, read_report, report_bytes, \
+    wait_for_replay_box
 from harness.program_symbols import program_symbols
 from harness.screen_checks import expect_blank, expect_text
 
@@ -160,13 +161,6 @@ def test_a_program_left_resident_right_above_the_launcher_leaves_it_too_little_m
                             FILE_NAME: old_file})
     expect_report(session, [b"Not enough memory", HIT_ANY_KEY])
     assert (session.drive_c / FILE_NAME).read_bytes() == old_file
-
-
-def report_bytes(report):
-    try:
-        return report.read_bytes()
-    except FileNotFoundError:
-        return None
 
 
 def test_a_block_left_in_the_score_window_is_never_cleared(dosbox, dos_build):

@@ -20,11 +20,14 @@ set(DOS_PLATFORM_DIR ${DOS_SOURCE_ROOT}/platform/dos)
 set(DOS_SIZE_REPORT ${CMAKE_CURRENT_LIST_DIR}/report_dos_program_size.cmake)
 
 # The linker script takes the score window's distance from the hand-over
-# contract through the C preprocessor, once for every program.
+# contract through the C preprocessor, once for every program; read as for
+# assembly, as the resident part reads its shared headers, so that the
+# contract's C++ digit separators in the part it skips raise no warning of
+# unmatched quotes.
 set(DOS_LINKER_SCRIPT ${CMAKE_BINARY_DIR}/com_program.ld)
 set(hand_over_contract ${DOS_SOURCE_ROOT}/hand_over/contract.h)
 add_custom_command(OUTPUT ${DOS_LINKER_SCRIPT}
-    COMMAND ${CMAKE_CXX_COMPILER} -E -P -x c -undef -I ${DOS_SOURCE_ROOT}
+    COMMAND ${CMAKE_CXX_COMPILER} -E -P -x assembler-with-cpp -undef -I ${DOS_SOURCE_ROOT}
             ${DOS_PLATFORM_DIR}/com_program.ld -o ${DOS_LINKER_SCRIPT}
     DEPENDS ${DOS_PLATFORM_DIR}/com_program.ld ${hand_over_contract}
     VERBATIM)

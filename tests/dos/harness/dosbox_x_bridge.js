@@ -13,7 +13,7 @@
 //   {"op": "button", "button": n, "pressed": bool}   0 left, 1 right
 //   {"op": "fileSizeLimit", "mount", "bytes"}   a new limit for a drive's files
 //   {"op": "failReads", "mount", "name"}   every read of that file fails from now on
-//   {"op": "frame"}   -> {"width", "height", "bytes"} + RGB rows
+//   {"op": "frame"}   -> {"width", "height", "number", "age", "bytes"} + RGB rows
 //   {"op": "status"}  -> {"running"}
 //   {"op": "exit"}    ends the machine, then this process
 "use strict";
@@ -76,6 +76,11 @@ class Machine {
         this.ci = null;
         this.running = false;
         this.frame = null;
+        // Counts the frames drawn, and when the last one came (in ms), so a
+        // caller can tell a new frame from the one it has already seen and
+        // how long the screen has stood still.
+        this.frameNumber = 0;
+        this.frameTime = 0;
         this.drives = {};
     }
 
@@ -102,6 +107,8 @@ class Machine {
         await new Promise((resolve) => {
             this.ci.events().onFrame((rgb) => {
                 this.frame = { rgb, width: this.ci.width(), height: this.ci.height() };
+                this.frameNumber += 1;
+                this.frameTime = performance.now();
                 if (this.frame.height !== BIOS_SCREEN_HEIGHT) {
                     resolve();
                 }
@@ -139,7 +146,9 @@ class Machine {
 
     frameBytes() {
         const { rgb, width, height } = this.frame;
-        return [{ width, height }, Buffer.from(rgb.buffer, rgb.byteOffset, width * height * 3)];
+        const rows = Buffer.from(rgb.buffer, rgb.byteOffset, width * height * 3);
+        const age = (performance.now() - this.frameTime) / 1000;
+        return [{ width, height, number: this.frameNumber, age }, rows];
     }
 
     status() {

@@ -13,6 +13,7 @@ import os
 import select
 import subprocess
 import threading
+import time
 from pathlib import Path
 
 from PIL import Image
@@ -28,6 +29,11 @@ HOST_RIGHT, HOST_BOTTOM = 639, 479
 # The buttons as the emulators package counts them.
 BUTTONS = {Button.LEFT: 0, Button.MIDDLE: 2, Button.RIGHT: 1}
 ANSWER_TIMEOUT = 30
+# How long to wait before asking again for a frame not yet drawn, and
+# after how long without one the screen is taken as still: some twenty
+# frames of the emulated machine, time enough on a busy host.
+FRAME_WAIT = 0.01
+QUIET_FRAME = 0.3
 # Where the engine sees the two host folders it is given.
 DRIVE_C_MOUNT = "/drive_c"
 BATCH_MOUNT = "/batch"
@@ -142,6 +148,7 @@ class DosBoxXSession(HostFolderSession):
         self.configuration.write_text(
             dosbox_x_configuration(machine, cycles, datetime.date.today(), cputype))
         self.bridge = None
+        self.frame_number, self.frame_age = 0, 0.0
         try:
             self.bridge = Bridge(self.folder / "bridge.log")
             # DOSBox-X runs in the bridge's process.
@@ -192,4 +199,18 @@ class DosBoxXSession(HostFolderSession):
     def grab(self):
         """The frame as it is now, as an image in memory."""
         size, rows = self.bridge.ask("frame")
+        self.frame_number, self.frame_age = size["number"], size["age"]
         return Image.frombytes("RGB", (size["width"], size["height"]), rows)
+
+    def later_screen(self):
+        """The engine hands over the frame it drew last and draws a new one
+        only when a line changes: a frame drawn while the program wrote to
+        the screen is followed within a frame's time by one that shows the
+        rest. A new frame is taken; a frame that has stood for QUIET_FRAME
+        seconds stands."""
+        seen = self.frame_number
+        image = self.grab()
+        while self.frame_number == seen and self.frame_age < QUIET_FRAME:
+            time.sleep(FRAME_WAIT)
+            image = self.grab()
+        return self.screen(image)

@@ -179,6 +179,12 @@ class EmulatorSession:
         self.last_screen = self.decoder.decode(image)
         return self.last_screen
 
+    def later_screen(self):
+        """The screen of a frame drawn after the one last grabbed. An engine
+        whose grab draws the screen anew gives the next grab; one that hands
+        over the frames it drew says which frame it is."""
+        return self.screen()
+
     def how_it_ended(self):
         """What the engine tells of its end, for a failure report."""
         return ""
@@ -274,9 +280,8 @@ class EmulatorSession:
             if shown(self.screen()):
                 # A frame may show a row written last and not yet one above
                 # it written just before (DOSBox draws a frame's rows as the
-                # emulated beam passes them). The next screenshot is frames
-                # later and shows both.
-                screen = self.screen()
+                # emulated beam passes them). A later frame shows both.
+                screen = self.later_screen()
                 if shown(screen):
                     return screen
             if time.monotonic() > deadline:

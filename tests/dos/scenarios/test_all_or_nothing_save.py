@@ -13,7 +13,7 @@ import pytest
 from harness import launcher_screens as shown
 from harness.best_list_records import FILE_NAME, PLACES, check_new_record, data_files, full_list, \
     now, record, split
-from harness.launcher_session import wait_for_replay_box
+from harness.launcher_session import report_bytes, wait_for_replay_box
 from harness.screen_checks import expect_text
 
 COPY_NAME = "FRUXOLIN.HI$"
@@ -104,13 +104,27 @@ SLOW_MACHINE = "fixed 500"
 KILLED_AFTER_MS = (0, 2, 4, 6, 8, 10, 12, 14, None)
 
 
+# The host polls for the copy, which stands on the disk for some 16 ms: a
+# host busy with other engines may not look in that time. The cut then
+# could not fall where it was meant to, and the scenario is run again.
+ATTEMPTS = 3
+
+
 def kill_during_save(session, delay_ms):
     """Ends the engine like a power cut, delay_ms after the copy of the list
-    first shows on the disk; returns what the disk then holds."""
+    first shows on the disk; returns what the disk then holds, or None
+    where the save was over before the copy was seen."""
     copy = session.drive_c / COPY_NAME
-    wait_until(copy.exists, "the copy of the list")
+
+    def save_over():
+        return data_files(session.drive_c) == [FILE_NAME] and \
+            report_bytes(session.drive_c / FILE_NAME) not in (None, OLD_LIST)
+
+    wait_until(lambda: copy.exists() or save_over(), "the copy of the list")
     if delay_ms is None:
-        wait_until(lambda: not copy.exists(), "the end of the save")
+        wait_until(save_over, "the end of the save")
+    elif save_over():
+        return None
     else:
         start = time.monotonic()
         while time.monotonic() < start + delay_ms / 1000:
@@ -119,18 +133,29 @@ def kill_during_save(session, delay_ms):
     return {name: (session.drive_c / name).read_bytes() for name in data_files(session.drive_c)}
 
 
+def started_and_killed(dosbox, delay_ms):
+    """A run of TESSMORA with a score that ranks, cut delay_ms into the save
+    of its name; returns the moment it started and what the disk holds."""
+    for _ in range(ATTEMPTS):
+        killed = dosbox(["set FRUXOLIN_SCORE=" + SCORE.decode(), "TESSMORA.COM"],
+                        files={FILE_NAME: OLD_LIST}, cycles=SLOW_MACHINE)
+        started = now()
+        killed.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=30)
+        killed.key("enter")
+        left = kill_during_save(killed, delay_ms)
+        killed.close()
+        if left is not None:
+            return started, left
+        print("\nthe save was over before the host saw its copy; once more")
+    raise AssertionError(f"the copy of the list was not seen in {ATTEMPTS} runs")
+
+
 @pytest.mark.only_on("dosbox", "dosbox-x", reason="on FreeDOS the power cuts fall on a real FAT, "
                      "a floppy's and a hard disk's, in test_freedos_power_cuts")
 @pytest.mark.parametrize("delay_ms", KILLED_AFTER_MS,
                          ids=lambda delay: "after the save" if delay is None else f"{delay} ms")
 def test_a_save_killed_at_any_moment_leaves_the_old_list_or_the_new_one(dosbox, delay_ms):
-    killed = dosbox(["set FRUXOLIN_SCORE=" + SCORE.decode(), "TESSMORA.COM"],
-                    files={FILE_NAME: OLD_LIST}, cycles=SLOW_MACHINE)
-    started = now()
-    killed.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=30)
-    killed.key("enter")
-    left = kill_during_save(killed, delay_ms)
-    killed.close()
+    started, left = started_and_killed(dosbox, delay_ms)
     moment = "after the save" if delay_ms is None else f"{delay_ms} ms after the copy showed"
     print(f"\nkilled {moment}:", {name: len(data) for name, data in left.items()})
     if delay_ms == 0:

@@ -76,8 +76,10 @@ def test_a_key_typed_before_a_failure_report_does_not_take_it_away(dosbox):
     # A full disk, met right after the name is entered: a key typed on the
     # heels of its Enter waits in the keyboard buffer when the report comes.
     nine = b"".join(full_list([b"%06d" % (1000 - 50 * place) for place in range(10)])[:9])
+    # Slow enough that the report comes some 200 ms after the Enter: a
+    # busy host may hold back the second key for tens of milliseconds.
     session = dosbox(["set FRUXOLIN_SCORE=1234", "TESSMORA.COM"], files={FILE_NAME: nine},
-                     file_size_limit=len(nine), cycles="fixed 500")
+                     file_size_limit=len(nine), cycles="fixed 150")
     session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=30)
     session.keys(["enter", "space"], gap=0.02)
     screen = session.wait_for(HIT_ANY_KEY, row=shown.TITLE_ROW + 2)

@@ -30,10 +30,10 @@ HOST_RIGHT, HOST_BOTTOM = 639, 479
 BUTTONS = {Button.LEFT: 0, Button.MIDDLE: 2, Button.RIGHT: 1}
 ANSWER_TIMEOUT = 30
 # How long to wait before asking again for a frame not yet drawn, and
-# after how long without one the screen is taken as still: some twenty
-# frames of the emulated machine, time enough on a busy host.
+# after how long without one the screen is taken as still: some twenty-
+# five frames of the emulated machine, time enough on a busy host.
 FRAME_WAIT = 0.01
-QUIET_FRAME = 0.3
+QUIET_FRAME = 0.4
 # Where the engine sees the two host folders it is given.
 DRIVE_C_MOUNT = "/drive_c"
 BATCH_MOUNT = "/batch"
@@ -203,14 +203,15 @@ class DosBoxXSession(HostFolderSession):
         return Image.frombytes("RGB", (size["width"], size["height"]), rows)
 
     def later_screen(self):
-        """The engine hands over the frame it drew last and draws a new one
-        only when a line changes: a frame drawn while the program wrote to
-        the screen is followed within a frame's time by one that shows the
-        rest. A new frame is taken; a frame that has stood for QUIET_FRAME
-        seconds stands."""
+        """The engine hands over the frame it drew last, and draws a new one
+        only when a line changes. A frame drawn while the program writes to
+        the screen may show the rows at its foot new and those above still
+        old; the next frame, or at times the one after it, shows the rest.
+        Taken: the second frame after the one last grabbed, or the last
+        frame once it has stood for QUIET_FRAME seconds."""
         seen = self.frame_number
         image = self.grab()
-        while self.frame_number == seen and self.frame_age < QUIET_FRAME:
+        while self.frame_number < seen + 2 and self.frame_age < QUIET_FRAME:
             time.sleep(FRAME_WAIT)
             image = self.grab()
         return self.screen(image)

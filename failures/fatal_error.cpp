@@ -61,6 +61,7 @@ std::string_view FailureName(Failure failure) {
     while (!platform::PollKey().empty()) {
     }
     while (platform::PollKey().empty()) {
+        platform::IdleUntilInterrupt();
     }
     platform::EndProgram();
 }

@@ -36,6 +36,7 @@ bool AnyPress(const Presses& presses) {
 void ShortPause() {
     const std::uint32_t start = platform::ClockHundredths();
     while (ElapsedSince(start, platform::ClockHundredths()) < kPauseHundredths) {
+        platform::IdleUntilInterrupt();
     }
 }
 
@@ -63,16 +64,18 @@ InputEvent WaitForInput(devices::MouseServices& mouse) {
                     .y = state.y,
                     .keyText = {}};
         }
+        platform::IdleUntilInterrupt();
     }
 }
 
 KeyAndPresses WaitForKeyOrPress(devices::MouseServices& mouse) {
     KeyAndPresses input;
-    do {
+    for (;;) {
         input.presses = TakePresses(mouse);
         input.keyText = platform::PollKey();
-    } while (input.keyText.empty() && !AnyPress(input.presses));
-    return input;
+        if (!input.keyText.empty() || AnyPress(input.presses)) return input;
+        platform::IdleUntilInterrupt();
+    }
 }
 
 }  // namespace launcher

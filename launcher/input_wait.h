@@ -1,4 +1,5 @@
-// The waits every input of the launcher goes through, all busy polls. The
+// The waits every input of the launcher goes through: polls that rest the
+// processor until the next interrupt between their looks. The
 // replay prompt's wait is paced by a short pause and samples the buttons;
 // the name entry's wait takes every key as it comes and every press of a
 // button once, however quick or long.

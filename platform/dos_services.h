@@ -71,6 +71,11 @@ void FillMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count
 inline constexpr std::uint32_t kHundredthsPerDay = 8'640'000;
 std::uint32_t ClockHundredths();
 
+// Rests the processor until the next interrupt: a key or the mouse, the
+// clock's tick at the latest. A wait for input looks again after it, and
+// leaves the processor (of an emulator's host, of a laptop) idle between.
+void IdleUntilInterrupt();
+
 using DateChars = std::array<char, 10>;  // mm-dd-yyyy
 using TimeChars = std::array<char, 8>;   // hh:mm:ss, 24-hour clock
 

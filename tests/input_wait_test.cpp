@@ -80,7 +80,8 @@ TEST_F(InputWaitTest, HeldButtonEndsEveryWaitRightAfterItsPause) {
     pc.MoveMouse(pc.clock + 5, 210, 110, 1);
     const std::uint32_t start = pc.elapsed;
     const InputEvent second = Wait();
-    EXPECT_LE(pc.elapsed - start, 23u);
+    // The pause's 20 hundredths, then a look or two and a rest between.
+    EXPECT_LE(pc.elapsed - start, 24u);
     EXPECT_EQ(second.kind, InputEvent::Kind::Buttons);
     EXPECT_EQ(second.buttons, 1);
     EXPECT_EQ(second.x, 210);

@@ -223,13 +223,17 @@ TEST_F(NameEntryTest, ClicksATenthOfASecondApartAreEachTaken) {
 
 TEST_F(NameEntryTest, PressesCountedTogetherPickThatOftenWhereTheLastWas) {
     PlayerInputs player(pc);
-    // Four presses and releases within one hundredth: the driver counts
-    // them all but keeps only the place of the last.
-    pc.Click(player.Next(), PanelCellX(1), PanelRowY(1), 0);     // A
-    pc.Click(player.Next(), PanelCellX(2), PanelRowY(1), 0);     // B
-    pc.Click(player.Next(), PanelCellX(3), PanelRowY(1), 0, 2);  // C, right button
-    pc.Click(player.Next(), PanelCellX(4), PanelRowY(1), 0, 2);  // D, right button
-    player.Idle(10).Type("\r");
+    // Two presses and releases of a button within one hundredth: the
+    // driver counts both but keeps only the place of the last. The right
+    // button's come later, since which of two buttons pressed at one
+    // instant is looked at first depends on the moment of the look.
+    const std::uint32_t left = player.Next();
+    const std::uint32_t right = left + PlayerInputs::kGap;
+    pc.Click(left, PanelCellX(1), PanelRowY(1), 0);      // A
+    pc.Click(left, PanelCellX(2), PanelRowY(1), 0);      // B
+    pc.Click(right, PanelCellX(3), PanelRowY(1), 0, 2);  // C, right button
+    pc.Click(right, PanelCellX(4), PanelRowY(1), 0, 2);  // D, right button
+    player.Idle(2 * PlayerInputs::kGap).Type("\r");
     EXPECT_EQ(Enter(), "BBDD");
 }
 

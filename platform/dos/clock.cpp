@@ -16,6 +16,11 @@ std::uint32_t ClockHundredths() {
     return ((hours * 60 + minutes) * 60 + seconds) * 100 + hundredths;
 }
 
+void IdleUntilInterrupt() {
+    // Interrupts on first, or the halt would never end.
+    asm volatile("sti\n\thlt" ::: "memory");
+}
+
 DateAndTime DateAndTimeText() {
     const auto readDate = [] {
         const Registers regs = dos::DosAnswer({.ax = dos::DosAx(DOS_GET_DATE)});

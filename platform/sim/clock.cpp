@@ -1,5 +1,6 @@
 // The clock and the calendar. Time passes only when the launcher looks at
-// it (a clock read, a key poll, a mouse driver call), one hundredth a look.
+// it (a clock read, a key poll, a mouse driver call), one hundredth a look,
+// and when it rests until the next tick.
 #include <stdexcept>
 
 #include "platform/dos_services.h"
@@ -63,6 +64,10 @@ std::uint32_t ClockHundredths() {
     std::uint32_t now = pc.clock;
     sim::internal::Tick(pc);
     return now;
+}
+
+void IdleUntilInterrupt() {
+    sim::internal::Tick(sim::Machine());
 }
 
 DateAndTime DateAndTimeText() {

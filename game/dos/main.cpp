@@ -14,6 +14,7 @@
 #include "platform/dos/own_environment.h"
 #include "platform/dos/program_memory.h"
 #include "platform/dos/real_mode.h"
+#include "platform/dos_services.h"
 #include "saving/record_file.h"
 
 namespace fruxolin::dos {
@@ -33,6 +34,7 @@ TextScreen screen;
 
 void WaitForAKey() {
     while (NextKey() == Key::kNone) {
+        platform::IdleUntilInterrupt();
     }
 }
 
@@ -45,6 +47,7 @@ void ShowRoundEnd(std::uint16_t ticks, std::uint16_t deafTicks) {
         if (passed >= ticks) return;
         const Key key = NextKey();
         if (key != Key::kNone && passed >= deafTicks) return;
+        platform::IdleUntilInterrupt();
     }
 }
 
@@ -80,6 +83,8 @@ std::uint32_t PlayRound() {
             Show(screen);
             changed = false;
         }
+        // The rain moves on the clock's tick, the catcher on a key.
+        platform::IdleUntilInterrupt();
     }
     DrawRound(round, screen);
     DrawRoundEnd(round.Score(), screen);

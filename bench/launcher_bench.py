@@ -3,10 +3,11 @@
 has a target: its file size, the memory it keeps while the game runs, the
 conventional memory the game gets under it against started from the DOS
 prompt, the time from the game's end to the list on the screen at two
-machine speeds, and the deepest stack use. Prints one table, a column an
-engine, then what the speeds are on an engine without DOSBox's cycles and
-why a target is not judged on an engine, and ends with 1 when a target is
-missed.
+machine speeds, the deepest stack use, and how much of the host's
+processor the engine takes while the name panel waits. Prints one table,
+a column an engine, then what the speeds are on an engine without
+DOSBox's cycles and why a target is not judged on an engine, and ends
+with 1 when a target is missed.
 
 The game reports its own memory when FRUXOLIN_MEMORY_REPORT names a file.
 PROBE.COM, which moves itself into upper memory before everything else,
@@ -27,6 +28,7 @@ the run, each a game end followed by TESSMORA's write.
 Usage: launcher_bench.py [build folder] [engine ...] (all engines by default)
 """
 
+import os
 import struct
 import sys
 import statistics
@@ -54,6 +56,9 @@ BETTER_SCORES = [b"999999"] * 10
 TIMED_CYCLES = 5
 CYCLES = 1 + TIMED_CYCLES
 
+# How long the engine's use of the host's processor is measured at the
+# still name panel.
+IDLE_SECONDS = 4
 # The columns of the table, and the machine speeds each engine is run at
 # (QEMU paces FreeDOS by -icount to the nearest power of two).
 COLUMNS = ["dosbox", "dosbox-x", "freedos"]
@@ -105,6 +110,10 @@ def share(value):
     return f"{value:.4f}"
 
 
+def cores(value):
+    return f"{value:.2f}"
+
+
 def ticks_range(value):
     lowest, highest = value
     return f"{in_ticks(lowest)}-{in_ticks(highest)}"
@@ -130,6 +139,8 @@ FIGURES = {
                          None, None),
     "ms 300": Figure("game end to list, fixed 300, median (ms)", in_ms, 250, "max", ["dosbox"],
                      KERNEL_ON_THE_PROCESSOR),
+    "idle 3000": Figure("host processor at the still name panel, fixed 3000 (cores)", cores, 0.5,
+                        "max", None),
     "file": Figure("TESSMORA.COM (B)", count, 13312, "max", None),
     "ratio": Figure("game memory under TESSMORA / from the prompt", share, 0.996, "min",
                     ["dosbox", "freedos"]),
@@ -204,8 +215,24 @@ def wait_for_game(session, timeout=120):
         time.sleep(0.2)
 
 
+def processor_use(session, seconds):
+    """The share of one host core that the engine's process takes over the
+    next seconds."""
+    def used():
+        with open(f"/proc/{session.process.pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    before, start = used(), time.monotonic()
+    time.sleep(seconds)
+    return (used() - before) / (time.monotonic() - start)
+
+
 def play(session):
+    """The run's cycles; returns the engine's use of the host's processor
+    while the name panel waits."""
     session.wait_for(shown.NAME_LABEL, row=shown.NAME_ROW, timeout=120)
+    idle = processor_use(session, IDLE_SECONDS)
     session.key("enter")
     session.wait_for(b"Noch ein Spiel ?", timeout=120)
     # Read again in the next cycle: the same score now ranks nowhere.
@@ -218,6 +245,7 @@ def play(session):
         session.wait_for(b"Noch ein Spiel ?", timeout=120)
     session.key("n")
     session.wait_for_exit(timeout=120)
+    return idle
 
 
 def measure(build, engine, speed):
@@ -242,7 +270,7 @@ def measure(build, engine, speed):
         "PROBE.COM",
     ], machine=MACHINE, cycles=speed, **ENGINES[engine].bench_options)
     try:
-        play(session)
+        idle = play(session)
     finally:
         session.close()
 
@@ -267,6 +295,7 @@ def measure(build, engine, speed):
         f"ticks {cycles_per_ms}": median,
         f"spread {cycles_per_ms}": (min(timed), max(timed)),
         f"ms {cycles_per_ms}": median * TICK_MS,
+        f"idle {cycles_per_ms}": idle,
         "file": (dos_build / "TESSMORA.COM").stat().st_size,
         "ratio": under["game_block_bytes"] / direct["game_block_bytes"],
         "direct": direct["game_block_bytes"],

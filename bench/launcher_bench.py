@@ -126,6 +126,13 @@ KERNEL_ON_THE_PROCESSOR = {
                "processor, and the interval holds their work too (TESSMORA.COM read back, the "
                "list written)"}
 
+# Where a wait that never halts shows: QEMU runs a busy guest on a whole
+# core and an idle one on next to none.
+CYCLES_PAID_ANYWAY = {
+    engine: "it runs its fixed cycles whatever the program does, and how much a halt saves "
+            "of them depends on the host's speed more than on the waits"
+    for engine in ("dosbox", "dosbox-x")}
+
 FIGURES = {
     "resident": Figure("resident while the game runs, PSP included (B)", count, 1024, "max", None),
     "ticks 3000": Figure("game end to list, fixed 3000, median (ticks)", in_ticks, 0.4, "max",
@@ -140,7 +147,7 @@ FIGURES = {
     "ms 300": Figure("game end to list, fixed 300, median (ms)", in_ms, 250, "max", ["dosbox"],
                      KERNEL_ON_THE_PROCESSOR),
     "idle 3000": Figure("host processor at the still name panel, fixed 3000 (cores)", cores, 0.5,
-                        "max", None),
+                        "max", ["freedos"], CYCLES_PAID_ANYWAY),
     "file": Figure("TESSMORA.COM (B)", count, 13312, "max", None),
     "ratio": Figure("game memory under TESSMORA / from the prompt", share, 0.996, "min",
                     ["dosbox", "freedos"]),

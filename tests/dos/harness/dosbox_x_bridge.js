@@ -14,6 +14,7 @@
 //   {"op": "fileSizeLimit", "mount", "bytes"}   a new limit for a drive's files
 //   {"op": "failReads", "mount", "name"}   every read of that file fails from now on
 //   {"op": "frame"}   -> {"width", "height", "number", "age", "bytes"} + RGB rows
+//   {"op": "frameState"} -> {"number", "age"}: the last frame's, without it
 //   {"op": "status"}  -> {"running"}
 //   {"op": "exit"}    ends the machine, then this process
 "use strict";
@@ -147,8 +148,11 @@ class Machine {
     frameBytes() {
         const { rgb, width, height } = this.frame;
         const rows = Buffer.from(rgb.buffer, rgb.byteOffset, width * height * 3);
-        const age = (performance.now() - this.frameTime) / 1000;
-        return [{ width, height, number: this.frameNumber, age }, rows];
+        return [{ width, height, ...this.frameState() }, rows];
+    }
+
+    frameState() {
+        return { number: this.frameNumber, age: (performance.now() - this.frameTime) / 1000 };
     }
 
     status() {
@@ -172,6 +176,7 @@ const operations = {
     fileSizeLimit: (request) => machine.fileSizeLimit(request),
     failReads: (request) => machine.failReads(request),
     frame: () => machine.frameBytes(),
+    frameState: () => machine.frameState(),
     status: () => machine.status(),
     exit: () => machine.exit(),
 };

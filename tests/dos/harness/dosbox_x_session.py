@@ -148,7 +148,7 @@ class DosBoxXSession(HostFolderSession):
         self.configuration.write_text(
             dosbox_x_configuration(machine, cycles, datetime.date.today(), cputype))
         self.bridge = None
-        self.frame_number, self.frame_age = 0, 0.0
+        self.frame_number = 0
         try:
             self.bridge = Bridge(self.folder / "bridge.log")
             # DOSBox-X runs in the bridge's process.
@@ -199,7 +199,7 @@ class DosBoxXSession(HostFolderSession):
     def grab(self):
         """The frame as it is now, as an image in memory."""
         size, rows = self.bridge.ask("frame")
-        self.frame_number, self.frame_age = size["number"], size["age"]
+        self.frame_number = size["number"]
         return Image.frombytes("RGB", (size["width"], size["height"]), rows)
 
     def later_screen(self):
@@ -210,8 +210,8 @@ class DosBoxXSession(HostFolderSession):
         Taken: the second frame after the one last grabbed, or the last
         frame once it has stood for QUIET_FRAME seconds."""
         seen = self.frame_number
-        image = self.grab()
-        while self.frame_number < seen + 2 and self.frame_age < QUIET_FRAME:
+        while True:
+            state, _ = self.bridge.ask("frameState")
+            if state["number"] >= seen + 2 or state["age"] >= QUIET_FRAME:
+                return self.screen()
             time.sleep(FRAME_WAIT)
-            image = self.grab()
-        return self.screen(image)

@@ -49,7 +49,17 @@ function guardConsoleSleeps(module, symbolFile) {
         configurable: true,
         get: () => sleep,
         set: (original) => {
-            sleep = (wakeUp) => (calledFrom(indices) ? wakeUp() : original(wakeUp));
+            sleep = (wakeUp) => {
+                if (!calledFrom(indices)) {
+                    original(wakeUp);
+                    return;
+                }
+                // Counted as a wake-up, as one after a real pause is: the
+                // package skips the sleeps of the next 24 ms, which would
+                // otherwise each come here and take a stack trace.
+                module.last_wakeup = Date.now();
+                wakeUp();
+            };
         },
     });
 }

@@ -74,6 +74,13 @@ def dosbox_x_configuration(machine, cycles, today, cputype="auto"):
     return "\n".join(lines) + "\n"
 
 
+# V8 compiles the WebAssembly machine with its baseline compiler only. Its
+# optimising tier took a quarter of the process's processor time in
+# compiler threads, anew in every process, and a scenario's run is too
+# short to win it back: over ten scenarios node took 48 s instead of 70.
+NODE_FLAGS = ("--liftoff-only",)
+
+
 class Bridge:
     """The node process that runs the machine, and its pipes."""
 
@@ -83,7 +90,7 @@ class Bridge:
         read_end, write_end = os.pipe()
         self.log = open(log_path, "wb")
         self.process = subprocess.Popen(
-            ["node", str(BRIDGE), str(write_end)], stdin=subprocess.PIPE, stdout=self.log,
+            ["node", *NODE_FLAGS, str(BRIDGE), str(write_end)], stdin=subprocess.PIPE, stdout=self.log,
             stderr=subprocess.STDOUT, pass_fds=(write_end,))
         os.close(write_end)
         self.answers = os.fdopen(read_end, "rb")

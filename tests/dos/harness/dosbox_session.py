@@ -49,18 +49,23 @@ def x_key(name):
     return "+".join(key.x for key in key_names.chord(name))
 
 
-def x_input(input):
-    return X_BUTTONS[input] if isinstance(input, Button) else x_key(input)
+def key_command(command, key):
+    """xdotool's keydown or keyup, without the 12 ms it waits after each
+    by default: the steps' own waits are the only time between events."""
+    return [command, "--delay", "0", x_key(key)]
 
 
 def xdotool_words(step):
     """A player's step as xdotool's commands."""
     if isinstance(step, Tap):
-        return ["keydown", x_key(step.key), "sleep", f"{step.hold:.3f}", "keyup", x_key(step.key)]
+        return [*key_command("keydown", step.key), "sleep", f"{step.hold:.3f}",
+                *key_command("keyup", step.key)]
     if isinstance(step, Press):
-        return ["mousedown" if isinstance(step.input, Button) else "keydown", x_input(step.input)]
+        return ["mousedown", X_BUTTONS[step.input]] if isinstance(step.input, Button) \
+            else key_command("keydown", step.input)
     if isinstance(step, Release):
-        return ["mouseup" if isinstance(step.input, Button) else "keyup", x_input(step.input)]
+        return ["mouseup", X_BUTTONS[step.input]] if isinstance(step.input, Button) \
+            else key_command("keyup", step.input)
     if isinstance(step, Wait):
         return ["sleep", f"{step.seconds:.3f}"] if step.seconds > 0 else []
     if isinstance(step, Point):

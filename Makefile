@@ -20,7 +20,8 @@ WEB_PORT ?= 8437
 # web ask for the smaller sets they need (see tools/ensure_packages.sh).
 PACKAGES ?= test
 
-.PHONY: all deps lint host dos wasm fuzzers test fuzz play web bench clean
+.PHONY: all deps lint host dos wasm fuzzers host-checks scenarios web-tests test fuzz play web \
+	bench clean
 
 all: host dos
 
@@ -53,20 +54,30 @@ fuzzers: deps
 	cmake -S tests/fuzz -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD)/fuzz -j $(JOBS)
 
-# Host tests first, a few seconds of each fuzzer, then the scenarios on
-# the three engines, DOSBox, DOSBox-X and FreeDOS under QEMU (skipped,
-# saying why, where FreeDOS's files are missing), and make web's page in
-# headless Chromium. pytest ends with 5 when it found no scenario at all:
-# that fails here like any other status.
-test: host dos wasm fuzzers
+# The host tests over the simulated PC and a few seconds of each fuzzer.
+host-checks: host fuzzers
 	ctest --test-dir $(BUILD)/host --output-on-failure -j $(JOBS)
 	sh tests/fuzz/run_fuzzers.sh $(BUILD)/fuzz 3 3
+
+# The scenarios on the three engines, DOSBox, DOSBox-X and FreeDOS under
+# QEMU (skipped, saying why, where FreeDOS's files are missing). pytest
+# ends with 5 when it found no scenario at all: that fails here like any
+# other status.
+scenarios: dos
 	@TESSMORA_BUILD=$(BUILD) PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest tests/dos \
 		-n $(SCENARIO_WORKERS); \
 	status=$$?; \
 	if [ $$status -eq 5 ]; then echo "No scenario was found in tests/dos." >&2; fi; \
 	exit $$status
+
+# make web's page in headless Chromium.
+web-tests: dos wasm
 	TESSMORA_BUILD=$(BUILD) node --test --test-concurrency=$(SCENARIO_WORKERS) tests/web/
+
+# All of them: the scenarios and the browser tests, with host-checks beside
+# them at the lowest priority (tools/run_tests.sh).
+test: dos wasm
+	+@MAKE='$(MAKE)' sh tools/run_tests.sh $(BUILD)
 
 fuzz: fuzzers
 	sh tests/fuzz/run_fuzzers.sh $(BUILD)/fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS)

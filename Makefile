@@ -7,9 +7,10 @@ JOBS ?= $(shell nproc)
 SANITIZE_OPTION = $(if $(SANITIZE),-DTESSMORA_SANITIZE=$(SANITIZE))
 # The scenarios run side by side, on DOSBox each with its own X server, on
 # DOSBox-X each in its own node process, on FreeDOS each in its own QEMU.
-# One keeps about a core busy (the engine and reading its screenshots
-# back); more of them than cores only slows their timed inputs down.
-SCENARIO_WORKERS ?= $(JOBS)
+# One waits much of its time for the moment of a timed input, so one more
+# than cores keeps them busy: on two cores three took 6 min 08 s where two
+# took 9 min 25 s. Many more only slow the timed inputs down.
+SCENARIO_WORKERS ?= $(shell echo $$(( $(JOBS) + 1 )))
 # make fuzz: seconds each fuzzer worker runs, and workers in all.
 FUZZ_SECONDS ?= 600
 FUZZ_WORKERS ?= $(JOBS)
@@ -75,7 +76,7 @@ web-tests: dos wasm
 	TESSMORA_BUILD=$(BUILD) node --test --test-concurrency=$(SCENARIO_WORKERS) tests/web/
 
 # All of them: the scenarios and the browser tests, with host-checks beside
-# them at the lowest priority (tools/run_tests.sh).
+# them in the idle scheduling class (tools/run_tests.sh).
 test: dos wasm
 	+@MAKE='$(MAKE)' sh tools/run_tests.sh $(BUILD)
 

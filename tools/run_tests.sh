@@ -6,11 +6,12 @@
 # The scenarios and the browser tests need only the DOS and WebAssembly
 # builds, and their engines spend much of their time waiting for the
 # moment of a timed input. The host build, the host tests and the
-# fuzzers' short run take that time: they run beside the engines at the
-# lowest priority, so that they give way whenever an engine has work, and
-# their output is shown once they are done. The run fails when any of the three parts
-# fails. Called by make with MAKE set, whose variables (BUILD, JOBS,
-# SANITIZE...) the inner makes take over from MAKEFLAGS.
+# fuzzers' short run take that time: they run beside the engines in the
+# idle scheduling class, so that they give way whenever an engine has
+# work (a renice cannot lift them out of it), and their output is shown
+# once they are done. The run fails when any of the three parts fails.
+# Called by make with MAKE set, whose variables (BUILD, JOBS, SANITIZE...)
+# the inner makes take over from MAKEFLAGS.
 set -u
 
 build=$1
@@ -18,7 +19,7 @@ make=${MAKE:-make}
 mkdir -p "$build"
 host_log=$build/host-checks.log
 
-nice -n 19 "$make" --no-print-directory host-checks >"$host_log" 2>&1 &
+chrt --idle 0 "$make" --no-print-directory host-checks >"$host_log" 2>&1 &
 host_checks=$!
 # Ctrl+C or a kill ends them too (make passes TERM on to what it runs).
 trap 'kill "$host_checks" 2>/dev/null; exit 1' INT TERM

@@ -90,8 +90,8 @@ class Bridge:
         read_end, write_end = os.pipe()
         self.log = open(log_path, "wb")
         self.process = subprocess.Popen(
-            ["node", *NODE_FLAGS, str(BRIDGE), str(write_end)], stdin=subprocess.PIPE, stdout=self.log,
-            stderr=subprocess.STDOUT, pass_fds=(write_end,))
+            ["node", *NODE_FLAGS, str(BRIDGE), str(write_end)], stdin=subprocess.PIPE,
+            stdout=self.log, stderr=subprocess.STDOUT, pass_fds=(write_end,))
         os.close(write_end)
         self.answers = os.fdopen(read_end, "rb")
         self.log_path = log_path

@@ -3,8 +3,9 @@
 // writes to the console device sometimes kills the machine with
 // "unreachable" in device_CON::Write (at the shell's start and at "cls",
 // on a busy host: 7 of 18 starts, six at a time on four cores). Such sleeps
-// return at once here, without suspending (0 of 18); the next sleep outside
-// the console takes the pause.
+// return at once here, without suspending (0 of 18), and count as a
+// wake-up: the first sleep outside the console once the package's 24 ms
+// since the last wake-up are over takes the pause.
 "use strict";
 
 const fs = require("fs");

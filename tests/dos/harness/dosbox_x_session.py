@@ -209,16 +209,17 @@ class DosBoxXSession(HostFolderSession):
         self.frame_number = size["number"]
         return Image.frombytes("RGB", (size["width"], size["height"]), rows)
 
-    def later_screen(self):
+    def wait_for_later_frame(self):
         """The engine hands over the frame it drew last, and draws a new one
-        only when a line changes. A frame drawn while the program writes to
-        the screen may show the rows at its foot new and those above still
-        old; the next frame, or at times the one after it, shows the rest.
-        Taken: the second frame after the one last grabbed, or the last
-        frame once it has stood for QUIET_FRAME seconds."""
+        only when a line changes. A frame drawn while the screen changes
+        (the program writes to it, the arrow moves) may show the rows at its
+        foot new and those above still old; the next frame, or at times the
+        one after it, shows the rest. Waited for: the second frame after the
+        one last grabbed, or the last frame once it has stood for
+        QUIET_FRAME seconds."""
         seen = self.frame_number
         while True:
             state, _ = self.bridge.ask("frameState")
             if state["number"] >= seen + 2 or state["age"] >= QUIET_FRAME:
-                return self.screen()
+                return
             time.sleep(FRAME_WAIT)

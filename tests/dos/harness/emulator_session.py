@@ -179,11 +179,21 @@ class EmulatorSession:
         self.last_screen = self.decoder.decode(image)
         return self.last_screen
 
+    def wait_for_later_frame(self):
+        """Until the engine has a frame drawn after the one last grabbed. An
+        engine whose grab draws the screen anew has one at once; one that
+        hands over the frames it drew says which frame it is."""
+
     def later_screen(self):
-        """The screen of a frame drawn after the one last grabbed. An engine
-        whose grab draws the screen anew gives the next grab; one that hands
-        over the frames it drew says which frame it is."""
+        """The screen of a frame drawn after the one last grabbed."""
+        self.wait_for_later_frame()
         return self.screen()
+
+    def later_screenshot(self):
+        """later_screen()'s frame as PNG in the session folder; returns its
+        path."""
+        self.wait_for_later_frame()
+        return self.screenshot()
 
     def how_it_ended(self):
         """What the engine tells of its end, for a failure report."""

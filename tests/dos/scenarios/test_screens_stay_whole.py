@@ -76,11 +76,13 @@ class Mover:
 
 def grab(session, window, mover):
     """The screen with the arrow standing still: with the mouse moving, it is
-    parked at the window's bottom-right corner, away from every text."""
+    parked at the window's bottom-right corner, away from every text. Taken
+    from a frame drawn after the one that showed the arrow there, which may
+    still show it at its last place in the rows above as well."""
     if mover is not None:
         mover.hold()
         park_pointer(session, window)
-    path = session.screenshot()
+    path = session.later_screenshot()
     if mover is not None:
         mover.go()
     return path

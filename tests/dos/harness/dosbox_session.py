@@ -16,11 +16,19 @@ from PIL import Image
 
 from . import key_names
 from . import screen_text
+from .dosbox_log import DosBoxLog, logged_command
 from .emulator_session import GERMAN_KEYBOARD, DosBoxError, HostFolderSession, end_process, \
     processor_and_silence
 from .player import Button, Nudge, Point, Press, Release, Tap, Wait
 
 X11_FAILURE = "Couldn't open X11 display"
+# DOSBox's own key for a capture of the screen: it takes the chord itself
+# and hands the program only the Ctrl key, which types nothing.
+CAPTURE_KEY = "ctrl+f5"
+# How long DOSBox may take to end a frame however busy the host is.
+FRAME_TIMEOUT = 30
+# How often a wait for a frame looks whether DOSBox still runs.
+FRAME_LOOK = 0.5
 WINDOW_SIZES = set(screen_text.LAYOUTS)
 # Pillow's raw modes of an X window dump's pixels: by bits a pixel, then
 # least or most significant byte first.
@@ -133,10 +141,13 @@ class DosBoxSession(HostFolderSession):
         super().__init__(folder, dos_build, decoder, files, read_only, folders)
         self.file_size_limit = file_size_limit
         self.configuration = self.folder / "dosbox.conf"
+        # Captures only mark the end of a frame (dosbox_log): they go to a
+        # folder that cannot be made, under this file, and fill no disk.
         self.configuration.write_text(dosbox_configuration(
-            self.drive_c, machine, cycles, commands, self.folder / "captures", cputype))
+            self.drive_c, machine, cycles, commands, self.configuration / "captures", cputype))
         self.xvfb = None
         self.window = None
+        self.log = None
         try:
             self.xvfb = Xvfb(self.folder / "xvfb.log")
             self.environment = dict(os.environ, DISPLAY=self.xvfb.display,
@@ -170,17 +181,17 @@ class DosBoxSession(HostFolderSession):
         # Right after another run DOSBox sometimes cannot open the display: once more then.
         for attempt in range(2):
             self.log_path = self.folder / f"dosbox{attempt}.log"
-            with open(self.log_path, "wb") as log:
-                self.process = subprocess.Popen(
-                    ["dosbox", "-conf", str(self.configuration)],
-                    stdout=log, stderr=subprocess.STDOUT, env=self.environment,
-                    preexec_fn=self.ignore_file_size_signal)
+            self.process = subprocess.Popen(
+                logged_command(["dosbox", "-conf", str(self.configuration)]),
+                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=self.environment,
+                preexec_fn=self.ignore_file_size_signal)
+            self.log = DosBoxLog(self.process, self.log_path)
             self.window = self.wait_for_window()
             if self.window is not None:
                 self.limit_file_size()
                 self.focus_window()
                 return
-            if X11_FAILURE not in self.log_path.read_text(errors="replace"):
+            if X11_FAILURE not in self.log.text():
                 break
         raise DosBoxError(f"DOSBox showed no window; see {self.log_path}")
 
@@ -237,8 +248,12 @@ class DosBoxSession(HostFolderSession):
     # --- input -------------------------------------------------------------
 
     def focus_window(self):
-        # Keys go to the window under the pointer: there is no window manager.
+        # The pointer starts over the window, and the window takes the keys
+        # wherever the pointer goes later: with no window manager the keys
+        # would go to the window under the pointer, to none once the window
+        # shrinks to a text mode's size away from it.
         self.run_xdotool(["mousemove", "--sync", "320", "200"])
+        self.run_xdotool(["windowfocus", "--sync", self.window])
 
     def run_xdotool(self, arguments):
         subprocess.run(["xdotool", *arguments], env=self.environment, check=True)
@@ -251,6 +266,28 @@ class DosBoxSession(HostFolderSession):
             self.run_xdotool(arguments)
 
     # --- output ------------------------------------------------------------
+
+    def wait_for_later_frame(self):
+        """DOSBox draws a frame's rows as the emulated beam passes them and
+        shows the frame on its window once it ends: a grab can show a row
+        written last and not one above it written just before. DOSBox ends
+        a frame, then shows it, then reads the host's events again: three
+        captures, each asked for once the one before has been told, have
+        ended two frames drawn after the one last grabbed, and the first
+        of them is on the window."""
+        for _ in range(3):
+            self.capture_frame()
+
+    def capture_frame(self):
+        """Until DOSBox has ended the frame in which it took the capture key."""
+        seen = self.log.captures
+        self.perform([Tap(CAPTURE_KEY, 0)])
+        deadline = time.monotonic() + FRAME_TIMEOUT
+        while not self.log.wait_for_capture(seen, FRAME_LOOK):
+            if not self.running():
+                raise DosBoxError(f"DOSBox ended before it drew a frame{self.how_it_ended()}")
+            if time.monotonic() > deadline:
+                raise DosBoxError(f"DOSBox drew no frame within {FRAME_TIMEOUT} s")
 
     def grab(self):
         """The window as it is now, as an image in memory: quick enough to

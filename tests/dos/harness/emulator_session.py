@@ -181,8 +181,9 @@ class EmulatorSession:
 
     def wait_for_later_frame(self):
         """Until the engine has a frame drawn after the one last grabbed. An
-        engine whose grab draws the screen anew has one at once; one that
-        hands over the frames it drew says which frame it is."""
+        engine whose grab draws the screen anew from video memory (QEMU's)
+        has one at once; one that shows the frames it drew as its emulated
+        beam passed the rows waits for the engine's own frames to pass."""
 
     def later_screen(self):
         """The screen of a frame drawn after the one last grabbed."""

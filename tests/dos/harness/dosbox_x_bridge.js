@@ -14,7 +14,8 @@
 //   {"op": "fileSizeLimit", "mount", "bytes"}   a new limit for a drive's files
 //   {"op": "failReads", "mount", "name"}   every read of that file fails from now on
 //   {"op": "frame"}   -> {"width", "height", "number", "age", "bytes"} + RGB rows
-//   {"op": "frameState"} -> {"number", "age"}: the last frame's, without it
+//   {"op": "frameState"} -> {"number", "age"}: the last frame's, without it; its
+//       age in the machine's own seconds
 //   {"op": "status"}  -> {"running"}
 //   {"op": "exit"}    ends the machine, then this process
 "use strict";
@@ -48,7 +49,7 @@ async function startTransport(sessionId, beforeMain, onServerMessage) {
     let handler = (name, props) => early.push([name, props]);
     const module = {
         postMessage: (name, props) => {
-            onServerMessage(name);
+            onServerMessage(name, props);
             handler(name, props);
         },
     };
@@ -77,11 +78,16 @@ class Machine {
         this.ci = null;
         this.running = false;
         this.frame = null;
-        // Counts the frames drawn, and when the last one came (in ms), so a
-        // caller can tell a new frame from the one it has already seen and
-        // how long the screen has stood still.
+        // Counts the frames drawn, and when the last one came, so a caller
+        // can tell a new frame from the one it has already seen and how long
+        // the screen has stood still. The time is the machine's own: the
+        // sound it makes, silence even with no sound device, comes at its
+        // rate of samples a second of emulated time, however slowly the
+        // host runs it.
         this.frameNumber = 0;
         this.frameTime = 0;
+        this.soundSamples = 0;
+        this.soundRate = 0;
         this.drives = {};
     }
 
@@ -94,9 +100,13 @@ class Machine {
                         mountHostDrive(module.FS, mount, folder, fileSizeLimit ?? undefined);
                 }
             },
-            (name) => {
+            (name, props) => {
                 if (name === "ws-exit") {
                     this.running = false;
+                } else if (name === "ws-sound-init") {
+                    this.soundRate = props.freq;
+                } else if (name === "ws-sound-push") {
+                    this.soundSamples += props.samples.length;
                 }
             });
         this.ci = await emulators.backend([conf], transport, {});
@@ -109,7 +119,7 @@ class Machine {
             this.ci.events().onFrame((rgb) => {
                 this.frame = { rgb, width: this.ci.width(), height: this.ci.height() };
                 this.frameNumber += 1;
-                this.frameTime = performance.now();
+                this.frameTime = this.emulatedSeconds();
                 if (this.frame.height !== BIOS_SCREEN_HEIGHT) {
                     resolve();
                 }
@@ -151,8 +161,12 @@ class Machine {
         return [{ width, height, ...this.frameState() }, rows];
     }
 
+    emulatedSeconds() {
+        return this.soundRate > 0 ? this.soundSamples / this.soundRate : 0;
+    }
+
     frameState() {
-        return { number: this.frameNumber, age: (performance.now() - this.frameTime) / 1000 };
+        return { number: this.frameNumber, age: this.emulatedSeconds() - this.frameTime };
     }
 
     status() {

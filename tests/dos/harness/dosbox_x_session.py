@@ -29,11 +29,13 @@ HOST_RIGHT, HOST_BOTTOM = 639, 479
 # The buttons as the emulators package counts them.
 BUTTONS = {Button.LEFT: 0, Button.MIDDLE: 2, Button.RIGHT: 1}
 ANSWER_TIMEOUT = 30
-# How long to wait before asking again for a frame not yet drawn, and
-# after how long without one the screen is taken as still: some twenty-
-# five frames of the emulated machine, time enough on a busy host.
+# How long to wait before asking again for a frame not yet drawn; after
+# how long of the machine's own time without one the screen is taken as
+# still (some twenty-five frames), and how long of the host's a wait for
+# a frame may take however busy the host is.
 FRAME_WAIT = 0.01
 QUIET_FRAME = 0.4
+FRAME_TIMEOUT = 30
 # Where the engine sees the two host folders it is given.
 DRIVE_C_MOUNT = "/drive_c"
 BATCH_MOUNT = "/batch"
@@ -216,10 +218,16 @@ class DosBoxXSession(HostFolderSession):
         foot new and those above still old; the next frame, or at times the
         one after it, shows the rest. Waited for: the second frame after the
         one last grabbed, or the last frame once it has stood for
-        QUIET_FRAME seconds."""
+        QUIET_FRAME seconds of the machine's own time."""
         seen = self.frame_number
+        deadline = time.monotonic() + FRAME_TIMEOUT
         while True:
             state, _ = self.bridge.ask("frameState")
             if state["number"] >= seen + 2 or state["age"] >= QUIET_FRAME:
                 return
+            if not self.running():
+                raise DosBoxError(f"DOSBox-X ended before it drew a frame{self.how_it_ended()}")
+            if time.monotonic() > deadline:
+                raise DosBoxError(f"DOSBox-X ran no {QUIET_FRAME} s of its own within "
+                                  f"{FRAME_TIMEOUT} s")
             time.sleep(FRAME_WAIT)

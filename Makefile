@@ -6,11 +6,10 @@ JOBS ?= $(shell nproc)
 # them plain.
 SANITIZE_OPTION = $(if $(SANITIZE),-DTESSMORA_SANITIZE=$(SANITIZE))
 # The scenarios run side by side, on DOSBox each with its own X server, on
-# DOSBox-X each in its own node process, on FreeDOS each in its own QEMU.
-# One waits much of its time for the moment of a timed input, so one more
-# than cores keeps them busy: on two cores three took 6 min 08 s where two
-# took 9 min 25 s. Many more only slow the timed inputs down.
-SCENARIO_WORKERS ?= $(shell echo $$(( $(JOBS) + 1 )))
+# DOSBox-X each in its own node process, on FreeDOS each in its own QEMU:
+# one more than the processors free at the start (tools/scenario_workers.py
+# says why), or SCENARIO_WORKERS=N.
+SCENARIO_WORKERS ?= $(shell python3 tools/scenario_workers.py)
 # make fuzz: seconds each fuzzer worker runs, and workers in all.
 FUZZ_SECONDS ?= 600
 FUZZ_WORKERS ?= $(JOBS)

@@ -18,15 +18,18 @@ build=$1
 make=${MAKE:-make}
 mkdir -p "$build"
 host_log=$build/host-checks.log
+# The processors free for the engines are counted before the host part
+# takes them: it gives them back whenever an engine has work.
+workers=${SCENARIO_WORKERS:-$(python3 tools/scenario_workers.py)}
 
 chrt --idle 0 "$make" --no-print-directory host-checks >"$host_log" 2>&1 &
 host_checks=$!
 # Ctrl+C or a kill ends them too (make passes TERM on to what it runs).
 trap 'kill "$host_checks" 2>/dev/null; exit 1' INT TERM
 
-"$make" --no-print-directory scenarios
+"$make" --no-print-directory scenarios SCENARIO_WORKERS="$workers"
 scenarios=$?
-"$make" --no-print-directory web-tests
+"$make" --no-print-directory web-tests SCENARIO_WORKERS="$workers"
 web_tests=$?
 
 echo "Waiting for the host tests (their log: $host_log)..."

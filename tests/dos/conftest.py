@@ -131,4 +131,6 @@ def dosbox(request, engine, dos_build, decoders):
             if session.last_screen is not None:
                 print(f"\nScreen of {session.folder.name} when the scenario failed:")
                 print(session.last_screen)
+            for line in session.starved_inputs():
+                print(f"{session.folder.name}: {line}")
         session.close()

@@ -258,7 +258,7 @@ class DosBoxSession(HostFolderSession):
     def run_xdotool(self, arguments):
         subprocess.run(["xdotool", *arguments], env=self.environment, check=True)
 
-    def perform(self, steps):
+    def perform_steps(self, steps):
         """All steps in one xdotool run, so that its start-up does not space
         them."""
         arguments = [word for step in steps for word in xdotool_words(step)]
@@ -281,7 +281,7 @@ class DosBoxSession(HostFolderSession):
     def capture_frame(self):
         """Until DOSBox has ended the frame in which it took the capture key."""
         seen = self.log.captures
-        self.perform([Tap(CAPTURE_KEY, 0)])
+        self.perform_steps([Tap(CAPTURE_KEY, 0)])
         deadline = time.monotonic() + FRAME_TIMEOUT
         while not self.log.wait_for_capture(seen, FRAME_LOOK):
             if not self.running():

@@ -29,6 +29,7 @@ from pathlib import Path
 
 from . import keyboard_layouts
 from . import screen_text
+from .processor_wait import InputTimes
 from .player import CLICK_HOLD, KEY_GAP, KEY_HOLD, Button, Nudge, Point, Press, Release, Tap, \
     Wait, held, taps
 
@@ -95,6 +96,7 @@ class EmulatorSession:
         self.shots = 0
         # The host process that runs the machine, once started.
         self.process = None
+        self.input_times = InputTimes()
         remove_folder(self.folder)
         self.folder.mkdir(parents=True)
 
@@ -245,7 +247,17 @@ class EmulatorSession:
         self.perform([Nudge(dx, dy)])
 
     def perform(self, steps):
-        """The steps one after the other."""
+        """The steps one after the other, noting how long the engine waited
+        for a processor meanwhile (starved_inputs())."""
+        pid = self.process.pid if self.process is not None else None
+        self.input_times.measure(pid, steps, lambda: self.perform_steps(steps))
+
+    def starved_inputs(self):
+        """For a failure's report: the inputs over which the engine waited
+        for a processor much of the time."""
+        return self.input_times.starved()
+
+    def perform_steps(self, steps):
         for step in steps:
             if isinstance(step, Wait):
                 time.sleep(step.seconds)

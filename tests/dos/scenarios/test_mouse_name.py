@@ -57,7 +57,7 @@ def test_a_name_is_picked_with_the_mouse(dosbox):
             # Held long enough to be taken, then given time to show.
             click_at(session, x, y, NAME_ENTRY_WINDOW, hold=LONG_HOLD, button=button)
             time.sleep(SETTLE)
-            screen = session.screen()
+            screen = session.later_screen()
             expect_text(screen, shown.NAME_ROW, 1, name_line(name), shown.LIGHT_MAGENTA)
         else:
             pick(session, x, y, picked, button)

@@ -61,7 +61,7 @@ def expect_name_stays(session, name):
     """The name line shows the name, and still does a while later."""
     wait_for_name(session, name)
     time.sleep(SETTLE)
-    expect_text(session.screen(), shown.NAME_ROW, 1, name_line(name), shown.LIGHT_MAGENTA)
+    expect_text(session.later_screen(), shown.NAME_ROW, 1, name_line(name), shown.LIGHT_MAGENTA)
 
 
 @pytest.mark.parametrize("apart_ms", [20, 50, 100])
@@ -88,7 +88,7 @@ def test_keys_and_clicks_before_the_panel_are_dropped(dosbox):
 
     wait_for_name_entry(session)
     time.sleep(SETTLE)
-    expect_text(session.screen(), shown.NAME_ROW, 1, name_line(b""), shown.LIGHT_MAGENTA)
+    expect_text(session.later_screen(), shown.NAME_ROW, 1, name_line(b""), shown.LIGHT_MAGENTA)
     session.type(b"Anna", gap=0.05)
     expect_name_stays(session, b"Anna")
     finish(session, b"Anna")

@@ -39,7 +39,7 @@ def expect_question(session):
     screen, whether for the next game or for the end."""
     time.sleep(SETTLE)
     assert session.running()
-    expect_text(session.screen(), shown.HEADING_ROW, shown.HEADING_COLUMN, shown.HEADING)
+    expect_text(session.later_screen(), shown.HEADING_ROW, shown.HEADING_COLUMN, shown.HEADING)
 
 
 def test_the_replay_question_answers_only_to_its_keys_and_fields(dosbox):

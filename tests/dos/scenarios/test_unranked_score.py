@@ -20,7 +20,7 @@ def test_a_score_that_does_not_rank_leaves_the_list_as_it_was(dosbox):
     wait_for_arrow(session, (left, top))
 
     park_pointer(session, REPLAY_WINDOW)
-    screen = session.screen()
+    screen = session.later_screen()
     expect_text(screen, shown.NOT_RANKED_ROW, shown.NOT_RANKED_COLUMN,
                 shown.not_ranked_line(SCORE), shown.YELLOW)
     shown.expect_list(screen, LIST)

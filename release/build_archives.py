@@ -61,8 +61,11 @@ def version():
 
 
 def git(*arguments):
-    return subprocess.run(["git", "-C", str(REPOSITORY), *arguments], check=True,
-                          capture_output=True).stdout
+    done = subprocess.run(["git", "-C", str(REPOSITORY), *arguments], capture_output=True)
+    if done.returncode != 0:
+        raise ReleaseError(f"git {' '.join(arguments)}: "
+                           f"{done.stderr.decode(errors='replace').strip()}")
+    return done.stdout
 
 
 def commit_time():
@@ -160,13 +163,13 @@ def build(dos_build, output):
     made_texts = texts({"VERSION": number, "DATE": made.date().isoformat()})
     sources = git("archive", "--format=zip", f"--prefix=tessmora-{number}/", "HEAD")
 
-    shown = [*PROGRAMS, *DOCUMENTS, DESCRIPTION]
-    player = [(name, programs.get(name) or made_texts[name]) for name in shown]
-    player.append((DOSBOX_SET_UP, made_texts[DOSBOX_SET_UP]))
+    files = {**programs, **made_texts}
+    # What both bring, in this order; DOSBox's set-up only the player's.
+    shared = [*PROGRAMS, *DOCUMENTS, DESCRIPTION]
+    player = [(name, files[name]) for name in [*shared, DOSBOX_SET_UP]]
     package = with_folders([
-        (PACKAGE_DESCRIPTION, made_texts[PACKAGE_DESCRIPTION]),
-        *((f"{PACKAGE_GAME_FOLDER}/{name}", data) for name, data in player
-          if name != DOSBOX_SET_UP),
+        (PACKAGE_DESCRIPTION, files[PACKAGE_DESCRIPTION]),
+        *((f"{PACKAGE_GAME_FOLDER}/{name}", files[name]) for name in shared),
         (PACKAGE_SOURCES, sources),
     ])
 

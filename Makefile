@@ -21,7 +21,7 @@ WEB_PORT ?= 8437
 PACKAGES ?= test
 
 .PHONY: all deps lint host dos wasm fuzzers host-checks scenarios web-tests test fuzz play web \
-	bench clean
+	bench dist clean
 
 all: host dos
 
@@ -93,6 +93,11 @@ web:
 # Every figure on every engine in one table; fails when a target is missed.
 bench: dos
 	@PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 bench/launcher_bench.py $(BUILD)
+
+# The archive a player copies onto a DOS PC and the FreeDOS package, in
+# dist/, from the DOS build the tests run; prints their SHA-256.
+dist: dos
+	@PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 release/build_archives.py $(BUILD)/dos dist
 
 clean:
 	rm -rf $(BUILD)

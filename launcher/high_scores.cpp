@@ -6,6 +6,7 @@
 #include "launcher/list_line.h"
 #include "launcher/screen_colours.h"
 #include "launcher/text_positions.h"
+#include "launcher/version.h"
 #include "platform/console.h"
 #include "saving/record_file.h"
 
@@ -30,7 +31,7 @@ constexpr int kHighlightColour = colour::kYellow;
 constexpr int kTitleColour = colour::kLightGrey;
 
 constexpr std::string_view TitleLine =
-    "TESSMORA V1.0 - Startprogramm und Bestenliste f\x81r FRUXOLIN";  // ü
+    "TESSMORA V" TESSMORA_VERSION " - Startprogramm und Bestenliste f\x81r FRUXOLIN";  // ü
 
 static_assert(kTitleColumn + TitleLine.size() - 1 <= kLastPrintedColumn,
               "the title line must not wrap");

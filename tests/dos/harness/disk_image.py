@@ -100,9 +100,10 @@ class FatImage:
         self.mtools("mcopy", "-D", "o", "-", self.dos_name(path), data=data)
 
     def put(self, folder, sources):
-        """Host files into the folder, in one run."""
+        """Host files, and folders with all they hold, into the folder, in
+        one run."""
         if sources:
-            self.mtools("mcopy", "-D", "o", *map(str, sources),
+            self.mtools("mcopy", "-s", "-D", "o", *map(str, sources),
                         self.dos_name(folder).rstrip("/") + "/")
 
     def make_folder(self, path):

@@ -49,6 +49,8 @@ def xwd_image(data):
                             "raw", raw_mode, bytes_per_line, 1)
 
 
+# The pointer follows the host pointer, so a click lands on an exact pixel.
+FOLLOWING_POINTER = "autolock=false"
 # X's button numbers.
 X_BUTTONS = {Button.LEFT: "1", Button.MIDDLE: "2", Button.RIGHT: "3"}
 
@@ -85,8 +87,7 @@ def xdotool_words(step):
 def dosbox_configuration(drive_c, machine, cycles, commands, captures, cputype="auto"):
     lines = [
         "[sdl]",
-        # The pointer follows the host pointer, so a click lands on an exact pixel.
-        "autolock=false",
+        FOLLOWING_POINTER,
         "[dosbox]",
         f"machine={machine}",
         f"captures={captures}",
@@ -131,20 +132,24 @@ class Xvfb:
 class DosBoxSession(HostFolderSession):
     """file_size_limit: bytes beyond which no file of DOSBox's grows, as on
     a full disk; cputype: the processor, of those DOSBox 0.74 has (386 and
-    later)."""
+    later); set_up: the name of a configuration on drive C: that DOSBox
+    runs as a player starts it, in that folder, instead of the session's
+    own: its machine, cycles and window hold, the commands run before its
+    start-up lines, and only the pointer follows the host pointer, as in
+    every session."""
 
     engine = "dosbox"
 
     def __init__(self, folder, dos_build, decoder, commands, machine="vgaonly",
                  cycles="fixed 20000", files=None, read_only=(), folders=(),
-                 file_size_limit=None, cputype="auto"):
-        super().__init__(folder, dos_build, decoder, files, read_only, folders)
+                 file_size_limit=None, cputype="auto", installed=None, set_up=None):
+        super().__init__(folder, dos_build, decoder, files, read_only, folders, installed)
         self.file_size_limit = file_size_limit
-        self.configuration = self.folder / "dosbox.conf"
-        # Captures only mark the end of a frame (dosbox_log): they go to a
-        # folder that cannot be made, under this file, and fill no disk.
-        self.configuration.write_text(dosbox_configuration(
-            self.drive_c, machine, cycles, commands, self.configuration / "captures", cputype))
+        # Where DOSBox starts: a player's set-up mounts the folder it is
+        # started in.
+        self.start_folder = None if set_up is None else self.drive_c
+        self.configurations = self.write_configurations(commands, machine, cycles, cputype,
+                                                        set_up)
         self.xvfb = None
         self.window = None
         self.log = None
@@ -156,6 +161,26 @@ class DosBoxSession(HostFolderSession):
         except BaseException:
             self.close()
             raise
+
+    def write_configurations(self, commands, machine, cycles, cputype, set_up):
+        """The configurations DOSBox reads, in their order."""
+        # Captures only mark the end of a frame (dosbox_log): they go to a
+        # folder that cannot be made, under a file, and fill no disk.
+        no_captures = self.folder / "captures"
+        no_captures.write_text("DOSBox's captures only mark the ends of frames.\n")
+        captures = no_captures / "none"
+        if set_up is None:
+            own = self.folder / "dosbox.conf"
+            own.write_text(dosbox_configuration(
+                self.drive_c, machine, cycles, commands, captures, cputype))
+            return [own]
+        # DOSBox joins the [autoexec] lines of its configurations in their
+        # order; of their settings, the last one's hold.
+        commands_first = self.folder / "commands.conf"
+        commands_first.write_text("\n".join(["[autoexec]", *commands]) + "\n")
+        harness_last = self.folder / "harness.conf"
+        harness_last.write_text(f"[sdl]\n{FOLLOWING_POINTER}\n[dosbox]\ncaptures={captures}\n")
+        return [commands_first, self.drive_c / set_up, harness_last]
 
     # --- running -----------------------------------------------------------
 
@@ -182,9 +207,10 @@ class DosBoxSession(HostFolderSession):
         for attempt in range(2):
             self.log_path = self.folder / f"dosbox{attempt}.log"
             self.process = subprocess.Popen(
-                logged_command(["dosbox", "-conf", str(self.configuration)]),
-                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=self.environment,
-                preexec_fn=self.ignore_file_size_signal)
+                logged_command(["dosbox", *(word for configuration in self.configurations
+                                            for word in ("-conf", str(configuration)))]),
+                cwd=self.start_folder, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                env=self.environment, preexec_fn=self.ignore_file_size_signal)
             self.log = DosBoxLog(self.process, self.log_path)
             self.window = self.wait_for_window()
             if self.window is not None:

@@ -328,14 +328,20 @@ def processor_and_silence(cycles, cputype):
 class HostFolderSession(EmulatorSession):
     """A machine whose drive C: is a host folder. folders: names of folders
     made on drive C:, files: name (in them, with a slash) -> bytes put
-    there, read_only: those of them the machine cannot change."""
+    there, read_only: those of them the machine cannot change; installed:
+    a host folder whose files drive C: holds instead of the DOS build's
+    programs, as a player unpacked them there."""
 
-    def __init__(self, folder, dos_build, decoder, files=None, read_only=(), folders=()):
+    def __init__(self, folder, dos_build, decoder, files=None, read_only=(), folders=(),
+                 installed=None):
         super().__init__(folder, decoder)
         self.drive_c = self.folder / "c"
-        self.drive_c.mkdir()
-        for program in programs(dos_build):
-            shutil.copy2(program, self.drive_c / program.name)
+        if installed is not None:
+            shutil.copytree(installed, self.drive_c)
+        else:
+            self.drive_c.mkdir()
+            for program in programs(dos_build):
+                shutil.copy2(program, self.drive_c / program.name)
         for name in folders:
             (self.drive_c / name).mkdir()
         for name, data in (files or {}).items():

@@ -134,13 +134,13 @@ def configuration(memory):
     return batch_lines(lines)
 
 
-def autoexec(drive, commands):
+def autoexec(drive, game_folder, commands):
     """The scenario's commands are echoed as the shell runs them; the
     set-up lines before and the end after are not."""
     return batch_lines([
         f"@{MOUSE_DRIVER} > NUL",
         f"@{drive.upper()}:",
-        f"@cd \\{GAME_FOLDER}",
+        "@cd \\" + game_folder.replace("/", "\\"),
         *commands,
         f"@A:\\{RESET}",
     ])
@@ -153,7 +153,10 @@ class FreeDosSession(EmulatorSession):
     left it, to start from a copy of it instead of a new disk;
     write_protected: the floppy B: cannot be written; memory: None, or
     "xms" for HIMEMX, "upper" for JEMMEX and upper memory blocks; shell:
-    FreeCOM "0.82" or "0.84"; memory_mb: the PC's memory."""
+    FreeCOM "0.82" or "0.84"; memory_mb: the PC's memory; installed: a
+    host folder whose files and folders the drive holds from its root, as
+    a package's tools install them, instead of the DOS build in FRUXOLIN;
+    game_folder: then the folder of that drive the commands run in."""
 
     engine = "freedos"
     layout = keyboard_layouts.US
@@ -178,7 +181,8 @@ class FreeDosSession(EmulatorSession):
 
     def __init__(self, folder, dos_build, decoder, commands, machine="vgaonly",
                  cycles="fixed 20000", files=None, read_only=(), folders=(), drive="a",
-                 write_protected=False, memory=None, shell="0.82", memory_mb=4, disk=None):
+                 write_protected=False, memory=None, shell="0.82", memory_mb=4, disk=None,
+                 installed=None, game_folder=GAME_FOLDER):
         super().__init__(folder, decoder)
         if machine not in ADAPTERS:
             raise DosBoxError(f"machine={machine}: QEMU has no adapter of that type here")
@@ -187,7 +191,8 @@ class FreeDosSession(EmulatorSession):
         self.drive = drive
         self.write_protected = write_protected
         self.device, image_name = DRIVES[drive]
-        self.dos_folder = f"{drive.upper()}:\\{GAME_FOLDER}".encode()
+        self.game_folder = game_folder
+        self.dos_folder = f"{drive.upper()}:\\{game_folder}".replace("/", "\\").encode()
         self.monitor = None
         self.machine_monitor = None
         self.buttons = 0
@@ -197,9 +202,11 @@ class FreeDosSession(EmulatorSession):
             self.boot = self.boot_floppy(dos_build, commands, memory, shell,
                                          disk if drive == "a" else None)
             self.disk = self.game_disk(image_name, disk)
-            if disk is None:
+            if installed is not None:
+                self.disk.put("/", sorted(Path(installed).iterdir()))
+            elif disk is None:
                 self.fill_game_folder(dos_build, files or {}, folders, read_only)
-            self.drive_c = ImageFolder(self.disk, GAME_FOLDER, self.medium_changed)
+            self.drive_c = ImageFolder(self.disk, game_folder, self.medium_changed)
             self.findings_at_start = self.disk.findings()
             self.start(machine, cycles, memory_mb)
         except BaseException:
@@ -216,7 +223,7 @@ class FreeDosSession(EmulatorSession):
         if SHELLS[shell] is not None:
             boot.write(SHELL, (FREEDOS / SHELLS[shell]).read_bytes())
         boot.write("CONFIG.SYS", configuration(memory))
-        boot.write("AUTOEXEC.BAT", autoexec(self.drive, commands))
+        boot.write("AUTOEXEC.BAT", autoexec(self.drive, self.game_folder, commands))
         boot.put("/", [FREEDOS / MOUSE_DRIVER, Path(dos_build) / RESET, *extra])
         return boot
 

@@ -21,6 +21,7 @@ host_log=$build/host-checks.log
 # The processors free for the engines are counted before the host part
 # takes them: it gives them back whenever an engine has work.
 workers=${SCENARIO_WORKERS:-$(python3 tools/scenario_workers.py)}
+echo "make test: $workers scenarios side by side."
 
 chrt --idle 0 "$make" --no-print-directory host-checks >"$host_log" 2>&1 &
 host_checks=$!

@@ -17,7 +17,7 @@ enum class FindingKind {
     BadDate,
     BadTime,
     BadScore,
-    OutOfOrder,    // a score above which a lower one stands
+    OutOfOrder,    // a score with a lower one above it
     MoreOfTheSame  // what SummariseFindings leaves out
 };
 

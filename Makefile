@@ -20,8 +20,8 @@ WEB_PORT ?= 8437
 # web ask for the smaller sets they need (see tools/ensure_packages.sh).
 PACKAGES ?= test
 
-.PHONY: all deps lint host dos wasm fuzzers host-checks scenarios web-tests test fuzz play web \
-	bench dist clean
+.PHONY: all deps lint host bestlist dos wasm fuzzers host-checks scenarios web-tests test fuzz \
+	play web bench dist clean
 
 all: host dos
 
@@ -39,6 +39,13 @@ lint: deps
 host: deps
 	cmake -S . -B $(BUILD)/host -DCMAKE_BUILD_TYPE=RelWithDebInfo $(SANITIZE_OPTION)
 	cmake --build $(BUILD)/host -j $(JOBS)
+
+# The host tool alone, plain: $(BUILD)/bestlist/tools/bestlist, with no
+# more than a C++ compiler and CMake installed.
+bestlist: PACKAGES = bestlist
+bestlist: deps
+	cmake -S . -B $(BUILD)/bestlist -DCMAKE_BUILD_TYPE=Release -DTESSMORA_BESTLIST_ONLY=ON
+	cmake --build $(BUILD)/bestlist -j $(JOBS)
 
 dos: deps
 	cmake -S . -B $(BUILD)/dos -DCMAKE_TOOLCHAIN_FILE=cmake/dos_toolchain.cmake
@@ -82,8 +89,10 @@ test: dos wasm
 fuzz: fuzzers
 	sh tests/fuzz/run_fuzzers.sh $(BUILD)/fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS)
 
+# A refusal of the settings (status 3) has said all there is to say, in one
+# line: make adds none of its own.
 play:
-	@sh tools/play.sh $(BUILD)
+	@sh tools/play.sh $(BUILD) || [ $$? -eq 3 ]
 
 # The page, the player and its DOSBox backend with the programs just built,
 # served on 127.0.0.1 until Ctrl+C.

@@ -9,10 +9,11 @@ file(GLOB CORE_SOURCES CONFIGURE_DEPENDS
     ${TESSMORA_ROOT}/devices/*.cpp)
 list(FILTER CORE_SOURCES EXCLUDE REGEX ".*/launcher/main\\.cpp$")
 # The part of the core the host tool bestlist shares: the stored record, its
-# score's value and the line a place of the list is shown as. They call no
-# platform service.
+# score's value, the place a score takes and the line a place of the list is
+# shown as. They call no platform service.
 set(RECORD_SOURCES
     ${TESSMORA_ROOT}/launcher/list_line.cpp
+    ${TESSMORA_ROOT}/launcher/score_rank.cpp
     ${TESSMORA_ROOT}/launcher/score_record.cpp)
 # Platform code shared by every realisation of the seam.
 set(PLATFORM_COMMON_SOURCES

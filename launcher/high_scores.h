@@ -2,28 +2,18 @@
 // the new entry, shown and saved again, once in every cycle.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "launcher/score_rank.h"
 #include "launcher/score_record.h"
 #include "platform/dos_services.h"
 
 namespace launcher {
 
-// Entry 1 (index 0) is the best; a blank record is a free place.
-using HighScoreTable = std::array<ScoreRecord, kHighScorePlaces>;
-
-// A place that the score does not take.
-inline constexpr std::int16_t kNotRanked = 11;
-
 // Opens the file, which stays open until SaveHighScores, and loads up to
 // ten records; the places after the last record are free.
 void LoadHighScores(HighScoreTable& table);
-
-// The first place from the top whose score the new one equals or beats;
-// kNotRanked when there is none or the score is 0.
-std::int16_t RankScore(const ScoreText& scoreText, const HighScoreTable& table);
 
 // Moves the entries from place scoreRank (1 to 10) on down one place, the
 // last one dropped, so that the new entry can take it.

@@ -2,8 +2,9 @@
 # Installs the Debian (or Ubuntu) packages a task needs, when missing: as
 # root with apt-get, otherwise through sudo.
 #
-#     ensure_packages.sh [play|web|test]
+#     ensure_packages.sh [bestlist|play|web|test]
 #
+# bestlist: what building the host tool bestlist alone needs;
 # play: what building the programs and playing them in DOSBox needs;
 # web: what building them and serving the browser page needs;
 # test (the default): everything, the test tools included.
@@ -36,8 +37,10 @@ install_node_packages() {
     fi
 }
 
-# The 16-bit build of TESSMORA.COM and the demo game.
-BUILD_PACKAGES="cmake make g++ g++-multilib binutils"
+# The host tool bestlist; and with them the 16-bit build of TESSMORA.COM and
+# the demo game.
+TOOL_PACKAGES="cmake make g++"
+BUILD_PACKAGES="$TOOL_PACKAGES g++-multilib binutils"
 PLAY_PACKAGES="$BUILD_PACKAGES dosbox"
 # clang and lld compile the page's best-list check to WebAssembly.
 WEB_PACKAGES="$BUILD_PACKAGES clang lld python3 nodejs"
@@ -50,11 +53,12 @@ python3 python3-pytest python3-pytest-xdist python3-pil xvfb xdotool x11-utils x
 nodejs chromium qemu-system-x86 mtools dosfstools unzip"
 
 case ${1:-test} in
+    bestlist) packages=$TOOL_PACKAGES node_packages=no ;;
     play) packages=$PLAY_PACKAGES node_packages=no ;;
     web) packages=$WEB_PACKAGES node_packages=yes ;;
     test) packages=$TEST_PACKAGES node_packages=yes ;;
     *)
-        echo "usage: ensure_packages.sh [play|web|test]" >&2
+        echo "usage: ensure_packages.sh [bestlist|play|web|test]" >&2
         exit 2
         ;;
 esac

@@ -6,11 +6,19 @@
 #
 # FRUXOLIN_SCORE, when set (001234, or none), is handed to the demo game:
 # every game then leaves that score at once instead of being played.
+#
+# A setting or a machine it cannot play with is refused before anything is
+# built, with one line and the status 3, which make play lets stand alone.
 set -e
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
 # shellcheck source=tools/logged_step.sh
 . tools/logged_step.sh
+
+refuse() {
+    echo "$*" >&2
+    exit 3
+}
 
 # Checked first, before a build that would take minutes: the game takes
 # one to six digits or "none" (in any case), and the value also becomes a
@@ -19,15 +27,13 @@ if [ -n "${FRUXOLIN_SCORE-}" ]; then
     case $FRUXOLIN_SCORE in
         [Nn][Oo][Nn][Ee]) ;;
         *[!0-9]* | ???????*)
-            echo "FRUXOLIN_SCORE=$FRUXOLIN_SCORE is refused: it takes one to six digits (001234)" \
-                "or none; leave it unset to play the game." >&2
-            exit 1
+            refuse "FRUXOLIN_SCORE=$FRUXOLIN_SCORE is refused: it takes one to six digits (001234)" \
+                "or none; leave it unset to play the game."
             ;;
     esac
 fi
-if [ -z "$DISPLAY" ]; then
-    echo "make play opens a DOSBox window, but there is no display (DISPLAY is not set)." >&2
-    exit 1
+if [ -z "${DISPLAY-}" ]; then
+    refuse "make play opens a DOSBox window, but there is no display (DISPLAY is not set)."
 fi
 
 mkdir -p "$BUILD"
@@ -99,4 +105,11 @@ if grep -q "Exit to error" "$dosbox_log"; then
     grep "Exit to error" "$dosbox_log" >&2
     echo "DOSBox could not run; its log is $dosbox_log." >&2
     exit 1
+fi
+
+if [ -f play/FRUXOLIN.HIG ]; then
+    echo "The best list of your games is play/FRUXOLIN.HIG. To see it:"
+    echo "  make bestlist && $BUILD/bestlist/tools/bestlist show play/FRUXOLIN.HIG"
+else
+    echo "No game has ended yet, so there is no best list (play/FRUXOLIN.HIG) yet."
 fi

@@ -1,12 +1,12 @@
 // Bringing a FRUXOLIN.HIG into the page and beginning a new list. A file
 // brought in is checked as "bestlist check" checks it: a damaged one is
-// refused with the reasons, and nothing is replaced. Before a list with
-// entries is replaced, the page asks, and offers the old one for download.
+// refused with the reasons, and nothing is replaced. What TESSMORA never
+// reads (a piece too short for a record, records beyond the tenth) is no
+// damage: the file is taken as it is, as TESSMORA would take it, and the
+// page says what TESSMORA leaves aside. Before a list with entries is
+// replaced, the page asks, and offers the old one for download.
 
 import { entryCount } from "./best_list_keeper.mjs";
-
-// A best list is 400 bytes; a file far larger is no list, and is not read.
-const LARGEST_FILE_BYTES = 64 * 1024;
 
 function withEntries(entries) {
   return `mit ${entries} ${entries === 1 ? "Eintrag" : "Einträgen"}`;
@@ -40,7 +40,7 @@ function say(message, lead, lines = []) {
 
 // replaceList(bytes or null) puts the new list in place and starts a new
 // game with it.
-export function connectListControls({ keeper, checkList, replaceList, input, newListButton, dialog,
+export function connectListControls({ keeper, listCheck, replaceList, input, newListButton, dialog,
   question, message }) {
   input.addEventListener("change", async () => {
     const file = input.files[0];
@@ -50,13 +50,14 @@ export function connectListControls({ keeper, checkList, replaceList, input, new
       return;
     }
     const refused = `„${file.name}“ wurde nicht übernommen; die Bestenliste bleibt, wie sie war.`;
-    if (file.size > LARGEST_FILE_BYTES) {
+    // A file far larger than a list is no list, and is not read.
+    if (file.size > await listCheck.largestFileBytes()) {
       say(message, `${refused} Mit ${file.size} Bytes ist die Datei keine Bestenliste (die hat 400 Bytes).`);
       return;
     }
     const bytes = new Uint8Array(await file.arrayBuffer());
-    const findings = await checkList(bytes);
-    if (findings.length > 0) {
+    const { findings, damaged } = await listCheck.check(bytes);
+    if (damaged) {
       say(message, `${refused} Die Prüfung (dieselbe wie „bestlist check“) fand:`, findings);
       return;
     }
@@ -66,7 +67,9 @@ export function connectListControls({ keeper, checkList, replaceList, input, new
       return;
     }
     await replaceList(bytes);
-    say(message, `„${file.name}“ ist jetzt die Bestenliste; ein neues Spiel hat begonnen.`);
+    const taken = `„${file.name}“ ist jetzt die Bestenliste; ein neues Spiel hat begonnen.`;
+    say(message, findings.length > 0 ? `${taken} Die Datei bleibt, wie sie ist: TESSMORA liest nur ihre `
+      + "ersten zehn ganzen Datensätze. Die Prüfung fand:" : taken, findings);
   });
 
   newListButton.addEventListener("click", async () => {

@@ -158,7 +158,7 @@ byId("vollbild").addEventListener("click", () => {
 
 connectListControls({
   keeper,
-  checkList: listChecker(() => WebAssembly.compileStreaming(fetch("list_check.wasm"))),
+  listCheck: listChecker(() => WebAssembly.compileStreaming(fetch("list_check.wasm"))),
   replaceList,
   input: importInput,
   newListButton: byId("neue-liste"),

@@ -121,7 +121,8 @@ test("a damaged list brought in is refused with its reason; a good one replaces 
   const input = await window.page.$("#einlesen");
   await input.uploadFile(fixture("DAMAGED.HIG", damaged));
   await window.waitForText("#listen-meldung", "„DAMAGED.HIG“ wurde nicht übernommen; die Bestenliste bleibt, wie sie war.");
-  assert.match(await window.text("#listen-meldung"), /record 2: score "0012a4" is not six decimal digits/);
+  assert.match(await window.text("#listen-meldung"),
+      /Datensatz 2: Punktzahl „0012a4“ hat nicht sechs Ziffern; TESSMORA wertet sie als 12 Punkte/);
   assert.deepEqual(await window.offered("#herunterladen"), stored);
   await window.pageShot("damaged-list-refused");
 

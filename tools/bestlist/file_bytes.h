@@ -2,6 +2,7 @@
 // the one the launcher is about to save.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace bestlist {
@@ -12,6 +13,7 @@ struct FileBytes {
     std::string error;  // what went wrong, when not ok: one line naming the file
 };
 
-FileBytes ReadFileBytes(const std::string& path);
+// A file longer than `largest` bytes is refused, read only that far.
+FileBytes ReadFileBytes(const std::string& path, std::size_t largest);
 
 }  // namespace bestlist

@@ -1,9 +1,10 @@
 #include "tools/bestlist/record_check.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
-#include <utility>
 
+#include "launcher/score_rank.h"
 #include "tools/bestlist/cp437_text.h"
 
 namespace bestlist {
@@ -53,86 +54,103 @@ bool IsValidTime(std::string_view hhmm) {
 }
 
 bool IsSixDigits(std::string_view score) {
-    for (char c : score) {
-        if (!IsDigit(c)) return false;
-    }
-    return true;
+    return std::all_of(score.begin(), score.end(), IsDigit);
 }
 
-std::string HexByte(char c) {
-    constexpr std::string_view kDigits = "0123456789ABCDEF";
-    const auto byte = static_cast<unsigned char>(c);
-    return {kDigits[byte >> 4], kDigits[byte & 0x0F], 'h'};
-}
-
-// A field that must hold a certain form, and what to say when it does not.
+// A field that must hold a certain form, and the finding when it does not.
 struct FieldRule {
-    std::string_view name;
+    FindingKind kind;
     RecordField field;
     bool (*holdsForm)(std::string_view text);
-    std::string_view complaint;
 };
 
 constexpr FieldRule kFieldRules[] = {
-    {"date", launcher::kDateField, IsValidDate, "is not a valid dd.mm.yy date"},
-    {"time", launcher::kTimeField, IsValidTime, "is not a valid hh:mm time"},
-    {"score", launcher::kScoreField, IsSixDigits, "is not six decimal digits"},
+    {FindingKind::BadDate, launcher::kDateField, IsValidDate},
+    {FindingKind::BadTime, launcher::kTimeField, IsValidTime},
+    {FindingKind::BadScore, launcher::kScoreField, IsSixDigits},
 };
 
-std::vector<std::string> RecordDamage(const ScoreRecord& record) {
-    std::vector<std::string> damage;
-    std::string controls;
+Finding About(FindingKind kind, std::size_t number) {
+    return {.kind = kind, .firstRecord = number, .lastRecord = number};
+}
+
+void AddRecordDamage(std::size_t number, const ScoreRecord& record,
+                     std::vector<Finding>& findings) {
+    Finding controls = About(FindingKind::ControlBytes, number);
     for (std::size_t offset = 0; offset < record.size(); ++offset) {
-        if (!IsControlByte(record[offset])) continue;
-        controls += (controls.empty() ? "control bytes: " : ", ") + HexByte(record[offset]) +
-                    " at offset " + std::to_string(offset);
+        const char c = record[offset];
+        if (IsControlByte(c)) controls.bytes.push_back({static_cast<unsigned char>(c), offset});
     }
-    if (!controls.empty()) damage.push_back(controls);
+    if (!controls.bytes.empty()) findings.push_back(controls);
     // Each of the first three fields is followed by one blank.
     for (RecordField field : {launcher::kNameField, launcher::kDateField, launcher::kTimeField}) {
         const std::size_t separator = field.offset + field.length;
         if (record[separator] == ' ') continue;
-        damage.push_back("no blank at offset " + std::to_string(separator) + " (holds " +
-                         HexByte(record[separator]) + ")");
+        Finding missing = About(FindingKind::MissingBlank, number);
+        missing.bytes.push_back({static_cast<unsigned char>(record[separator]), separator});
+        findings.push_back(missing);
     }
     for (const FieldRule& rule : kFieldRules) {
         const std::string_view text = FieldText(record, rule.field);
         if (rule.holdsForm(text)) continue;
-        damage.push_back(std::string(rule.name) + " \"" + DecodeCp437(text) + "\" " +
-                         std::string(rule.complaint));
+        Finding bad = About(rule.kind, number);
+        bad.fieldText = DecodeCp437(text);
+        bad.score = launcher::RecordScoreValue(record);
+        findings.push_back(bad);
     }
-    return damage;
+}
+
+launcher::ScoreText SixDigits(std::int32_t value) {
+    launcher::ScoreText text;
+    for (std::size_t i = text.size(); i > 0; --i, value /= 10) text[i - 1] = '0' + value % 10;
+    return text;
+}
+
+// The launcher never sorts: a new score goes to the first place from the
+// top that it equals or beats, so one lower than the score at `place` goes
+// above it when a lower score stands higher up.
+void AddOrderFinding(const launcher::HighScoreTable& table, std::size_t place,
+                     std::vector<Finding>& findings) {
+    const std::int32_t score = launcher::RecordScoreValue(table[place - 1]);
+    if (score <= 1) return;
+    const std::int16_t rank = launcher::RankScore(SixDigits(score - 1), table);
+    if (rank >= static_cast<std::int16_t>(place)) return;
+    Finding order = About(FindingKind::OutOfOrder, place);
+    order.score = score;
+    order.lowerPlace = static_cast<std::size_t>(rank);
+    order.lowerFree = launcher::IsBlankRecord(table[rank - 1]);
+    order.lowerScore = launcher::RecordScoreValue(table[rank - 1]);
+    std::int32_t lowest = score - 1;
+    for (std::size_t above = 1; above < place; ++above)
+        lowest = std::min(lowest, launcher::RecordScoreValue(table[above - 1]));
+    // A score of 0 never enters the list.
+    order.lowestAbove = std::max(lowest, std::int32_t{1});
+    findings.push_back(order);
 }
 
 }  // namespace
 
 std::vector<Finding> CheckBestList(const BestListFile& file) {
     std::vector<Finding> findings;
+    const launcher::HighScoreTable table = LauncherTable(file);
     const std::size_t count = file.records.size();
     for (std::size_t number = 1; number <= count; ++number) {
         if (number == launcher::kHighScorePlaces + 1) {
-            findings.push_back({number, count, "beyond the tenth place, ignored by the launcher"});
+            Finding beyond = About(FindingKind::BeyondTenthPlace, number);
+            beyond.lastRecord = count;
+            findings.push_back(beyond);
         }
         const ScoreRecord& record = file.records[number - 1];
         if (launcher::IsBlankRecord(record)) continue;
-        for (std::string& what : RecordDamage(record)) {
-            findings.push_back({number, number, std::move(what)});
-        }
+        AddRecordDamage(number, record, findings);
+        if (number <= table.size()) AddOrderFinding(table, number, findings);
     }
     if (file.trailingBytes > 0) {
-        findings.push_back({count + 1, count + 1,
-                            "only " + std::to_string(file.trailingBytes) +
-                                " bytes, too short for a record (ignored)"});
+        Finding piece = About(FindingKind::ShortPiece, count + 1);
+        piece.count = file.trailingBytes;
+        findings.push_back(piece);
     }
     return findings;
-}
-
-std::string FindingLine(const Finding& finding) {
-    if (finding.firstRecord == finding.lastRecord) {
-        return "record " + std::to_string(finding.firstRecord) + ": " + finding.what;
-    }
-    return "records " + std::to_string(finding.firstRecord) + " to " +
-           std::to_string(finding.lastRecord) + ": " + finding.what;
 }
 
 }  // namespace bestlist

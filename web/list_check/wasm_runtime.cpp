@@ -52,6 +52,15 @@ void* memset(void* target, int value, std::size_t count) {
     return target;
 }
 
+int memcmp(const void* first, const void* second, std::size_t count) {
+    const auto* a = static_cast<const unsigned char*>(first);
+    const auto* b = static_cast<const unsigned char*>(second);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    }
+    return 0;
+}
+
 std::size_t strlen(const char* text) {
     std::size_t length = 0;
     while (text[length] != '\0') ++length;

@@ -26,6 +26,8 @@ NEW = None  # the record the launcher composes
     pytest.param(TEN[:3] + [b"STRAYBYTES"], b"000750",
                  TEN[:2] + [NEW] + TEN[2:3] + [BLANK_RECORD] * 6, id="130-bytes"),
     pytest.param(TEN + EXTRA, b"000250", TEN[:7] + [NEW] + TEN[7:9] + EXTRA, id="15-records"),
+    # A piece after the tenth record is never read and stays as it is.
+    pytest.param(TEN + [b"x"], b"000250", TEN[:7] + [NEW] + TEN[7:9] + [b"x"], id="401-bytes"),
     pytest.param([TEN[0], CONTROL], b"000050",
                  [TEN[0], NEW, CONTROL] + [BLANK_RECORD] * 7, id="control-bytes"),
 ])

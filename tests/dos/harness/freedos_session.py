@@ -62,23 +62,25 @@ class Kernel:
     # What the SHELL line gives the floppy's own interpreter and FreeCOM.
     own_switches: str = FREECOM_SWITCHES
     freecom_switches: str = FREECOM_SWITCHES
+    # QEMU's interface of the hard disk C: (see DRIVES).
+    hard_disk: str = "virtio"
 
 
 KERNELS = {
     "2040": Kernel(FREEDOS / BOOT_IMAGE, "0.82"),
     "2042": Kernel(OTHER_DOS / "fd2042-720k.img", "0.82"),
     # FreeCOM finds its texts there only when told its folder, and without
-    # them stops at boot.
+    # them stops at boot; the kernel stops at boot with a virtio disk.
     "opendos": Kernel(OTHER_DOS / "opendos701-144.img", "opendos", "/E:512 /P",
-                      f"A:\\ {FREECOM_SWITCHES}"),
+                      f"A:\\ {FREECOM_SWITCHES}", "ide"),
 }
 TOOLS = ("qemu-system-i386", "mcopy", "mkfs.fat", "fsck.fat")
 RESET = "RESET.COM"
 GAME_FOLDER = "FRUXOLIN"
 # The drives the game's folder can lie on: QEMU's device, its image file.
 # The hard disk is a virtio disk, which SeaBIOS serves as drive 80h: with
-# an IDE disk one boot in seven or so stood some 30 s in the kernel's
-# InitDisk, as long as one of SeaBIOS's ATA timeouts.
+# an IDE disk one boot in seven or so stood some 30 s in the FreeDOS
+# kernel's InitDisk, as long as one of SeaBIOS's ATA timeouts.
 DRIVES = {"a": ("floppy0", "a.img"), "b": ("floppy1", "b.img"), "c": ("virtio0", "c.img")}
 # The VGA-class machine types of DOSBox as QEMU's adapters of that class.
 ADAPTERS = {"vgaonly": "std", "svga_s3": "cirrus"}
@@ -245,7 +247,7 @@ class FreeDosSession(EmulatorSession):
                 self.fill_game_folder(dos_build, files or {}, folders, read_only)
             self.drive_c = ImageFolder(self.disk, GAME_FOLDER, self.medium_changed)
             self.findings_at_start = self.disk.findings()
-            self.start(machine, cycles, memory_mb)
+            self.start(machine, cycles, memory_mb, KERNELS[kernel].hard_disk)
         except BaseException:
             self.close()
             raise
@@ -324,7 +326,7 @@ class FreeDosSession(EmulatorSession):
 
     # --- running -----------------------------------------------------------
 
-    def start(self, machine, cycles, memory_mb):
+    def start(self, machine, cycles, memory_mb, hard_disk):
         socket_path = self.socket_folder / "monitor"
         machine_socket_path = self.socket_folder / "machine-monitor"
         drives = [f"file={option_value(self.boot.path)},if=floppy,index=0,format=raw"]
@@ -333,7 +335,7 @@ class FreeDosSession(EmulatorSession):
             protection = ",readonly=on" if self.write_protected else ""
             drives.append(f"file={disk},if=floppy,index=1,format=raw{protection}")
         elif self.drive == "c":
-            drives.append(f"file={disk},if=virtio,format=raw")
+            drives.append(f"file={disk},if={hard_disk},format=raw")
         command = ["qemu-system-i386", "-m", str(memory_mb), "-vga", ADAPTERS[machine],
                    "-display", "none", "-nic", "none", "-rtc", "base=localtime",
                    "-no-reboot", "-boot", "a",

@@ -31,7 +31,7 @@ void TakeOverBreakAndCriticalErrors();
 // the caller places what it lends there.
 using LentMemory = std::span<std::byte>;
 
-// Runs the command through the command interpreter and waits for its end.
+// Runs the command and waits for its end.
 // The launcher's memory block is shrunk to what it keeps while the child
 // runs first, so the child is loaded right above it and may use all the
 // rest, the launcher's own code and texts and the lent memory included.

@@ -15,9 +15,9 @@ constexpr std::uint8_t kUntouched = 0xA5;
 
 // An interpreter loaded below the window may have its start-up stack
 // there, at the top of its first segment, before it shrinks and gives the
-// rest to the game, which then covers it: OpenDOS's changes 4 bytes so.
-// One that lies over the window, loaded whole or copied back when the
-// game has ended, changes nearly all of it: FreeCOM 19,991 bytes.
+// rest to the game, which then covers it: OpenDOS's COMMAND.COM changes 4
+// bytes that way. One that lies over the window, loaded whole or copied
+// back when the game has ended, changes nearly all of it: FreeCOM 19,991.
 constexpr std::uint16_t kStartUpStackBytes = 512;
 
 // The two steps around the interpreter's run each in a frame of its own:

@@ -13,9 +13,10 @@ namespace launcher {
 
 // Asks the interpreter once, with the memory as the game will find it:
 // the window above scanBase is filled, the interpreter is run with a
-// command that starts no program, and the window must still be whole.
-// Where the interpreter cannot be run, the game goes through it all the
-// same, and its run reports why it fails.
+// command that starts no program, and no more of the window than a
+// start-up stack takes may have changed. Where the interpreter cannot be
+// run, the game goes through it all the same, and its run reports why it
+// fails.
 platform::ProgramStart ChooseGameStart(std::int32_t scanBase);
 
 }  // namespace launcher

@@ -1,12 +1,12 @@
-"""A player's cycle under QEMU on the FreeDOS kernel and on OpenDOS 7.01,
-a kernel of the DR-DOS family: the score the demo game leaves is shown
-and stored, without XMS and with HIMEMX (the kernel then lies in the HMA
-and FreeCOM swaps itself to XMS), under FreeCOM 0.82 and 0.84 and under
-OpenDOS's own COMMAND.COM, in two cycles. Where the interpreter would lie over the score
-window (FreeCOM, on either kernel) TESSMORA starts the game itself, right
-above its block; elsewhere through the interpreter, whose part that
-stays lies between the two. The boot screen shows that the machine is
-set up as asked."""
+"""Two cycles of a player under QEMU on the FreeDOS kernel and on OpenDOS
+7.01, a kernel of the DR-DOS family: the score the demo game leaves is
+shown and stored, without XMS, with HIMEMX (the kernel then lies in the
+HMA and FreeCOM swaps itself to XMS) and with JEMMEX's upper memory,
+under FreeCOM 0.82 and 0.84 and under OpenDOS's own COMMAND.COM. Where
+the interpreter would lie over the score window (FreeCOM, on either
+kernel) TESSMORA starts the game itself, right above its block; elsewhere
+through the interpreter, whose part that stays lies between the two. The
+boot screen shows that the machine is set up as asked."""
 
 import pytest
 
@@ -35,6 +35,9 @@ SET_UPS = {
     "HIMEMX": dict(options=dict(memory="xms"), shown=b"HimemX"),
     "FreeCOM 0.84": dict(options=dict(shell="0.84"), shown=FREECOM_0_84),
     "kernel 2042": dict(options=dict(kernel="2042"), shown=b"build 2042"),
+    "OpenDOS, JEMMEX": dict(options=dict(kernel="opendos", shell="opendos", memory="upper"),
+                            shown=b"JemmEx", pause=OPENDOS_PAUSE, game_above=THROUGH_OPENDOS),
+    "kernel 2042, JEMMEX": dict(options=dict(kernel="2042", memory="upper"), shown=b"build 2042"),
     "kernel 2042, HIMEMX": dict(options=dict(kernel="2042", memory="xms"), shown=b"build 2042"),
     "OpenDOS": dict(options=dict(kernel="opendos", shell="opendos"), shown=OPENDOS,
                     pause=OPENDOS_PAUSE, game_above=THROUGH_OPENDOS),

@@ -50,34 +50,74 @@ bool OwnedByTheLauncher(std::uint16_t controlBlock, PeekByte peek) {
     return true;
 }
 
-// The block of a program named as the launcher (its own block, the one its
-// PSP starts, not its environment's) nearest below the PSP `below`;
-// segment 0 when there is none. A chain that breaks off (a header neither
-// 'M' nor 'Z', a block running past 1 MiB) is read only up to there.
-template <typename PeekByte>
-MemoryBlock NamedLauncherBlock(std::uint16_t firstControlBlock, std::uint16_t below,
-                               PeekByte peek) {
-    MemoryBlock found;
+// Calls visit(controlBlock, start, paragraphs) for each block whose
+// control block lies below the segment `below`, in the chain's order,
+// until visit returns false. A chain that breaks off (a header neither 'M'
+// nor 'Z', a block running past 1 MiB) is walked only up to there.
+template <typename PeekByte, typename Visit>
+void WalkBlocks(std::uint16_t firstControlBlock, std::uint16_t below, PeekByte peek, Visit visit) {
     std::uint16_t controlBlock = firstControlBlock;
     while (controlBlock < below) {
         const std::uint8_t kind = peek(controlBlock, kBlockKindOffset);
         if (kind != kMoreBlocksFollow && kind != kLastBlock) break;
         const auto start = static_cast<std::uint16_t>(controlBlock + 1);
         const std::uint16_t paragraphs = PeekWordOf(peek, controlBlock, kBlockSizeOffset);
-        if (start < below && PeekWordOf(peek, controlBlock, kBlockOwnerOffset) == start &&
-            OwnedByTheLauncher(controlBlock, peek)) {
-            found = {start, std::uint32_t{paragraphs} * 16};
-        }
+        if (!visit(controlBlock, start, paragraphs)) return;
         const std::uint32_t next = std::uint32_t{start} + paragraphs;
         if (kind == kLastBlock || next > 0xFFFF) break;
         controlBlock = static_cast<std::uint16_t>(next);
     }
+}
+
+// The block of a program named as the launcher (its own block, the one its
+// PSP starts, not its environment's) nearest below the PSP `below`;
+// segment 0 when there is none.
+template <typename PeekByte>
+MemoryBlock NamedLauncherBlock(std::uint16_t firstControlBlock, std::uint16_t below,
+                               PeekByte peek) {
+    MemoryBlock found;
+    WalkBlocks(firstControlBlock, below, peek,
+               [&](std::uint16_t controlBlock, std::uint16_t start, std::uint16_t paragraphs) {
+                   if (start < below &&
+                       PeekWordOf(peek, controlBlock, kBlockOwnerOffset) == start &&
+                       OwnedByTheLauncher(controlBlock, peek)) {
+                       found = {start, std::uint32_t{paragraphs} * 16};
+                   }
+                   return true;
+               });
+    return found;
+}
+
+// The block of the program that started the program at `psp`: the last
+// block before that program's own that it does not own (its environment's
+// lies between), where that is a program's own block; segment 0 when it
+// is not.
+template <typename PeekByte>
+MemoryBlock BlockBelowProgram(std::uint16_t firstControlBlock, std::uint16_t psp, PeekByte peek) {
+    MemoryBlock below;
+    MemoryBlock found;
+    WalkBlocks(firstControlBlock, psp, peek,
+               [&](std::uint16_t controlBlock, std::uint16_t start, std::uint16_t paragraphs) {
+                   if (start == psp) {
+                       found = below;
+                       return false;
+                   }
+                   const std::uint16_t owner = PeekWordOf(peek, controlBlock, kBlockOwnerOffset);
+                   if (owner != psp) {
+                       below = owner == start ? MemoryBlock{start, std::uint32_t{paragraphs} * 16}
+                                              : MemoryBlock{};
+                   }
+                   return true;
+               });
     return found;
 }
 
 // The launcher's block as the game at ownPsp finds it: by its name from
 // DOS 4 on, else (or when no block has that name) as the parent of the
-// game's parent, the command interpreter that ran the game.
+// game's parent, the command interpreter that ran the game. An interpreter
+// that names itself its own parent while it runs (FreeCOM, MS-DOS 4.00's
+// COMMAND.COM) was started by the launcher, whose block lies right below
+// the interpreter's.
 template <typename PeekByte>
 MemoryBlock FindLauncherBlock(std::uint16_t ownPsp, std::uint8_t dosMajorVersion,
                               std::uint16_t firstControlBlock, PeekByte peek) {
@@ -85,9 +125,14 @@ MemoryBlock FindLauncherBlock(std::uint16_t ownPsp, std::uint8_t dosMajorVersion
         const MemoryBlock named = NamedLauncherBlock(firstControlBlock, ownPsp, peek);
         if (named.segment != 0) return named;
     }
-    return LauncherBlock(ownPsp, [peek](std::uint16_t segment, std::uint16_t offset) {
+    const auto peekWord = [peek](std::uint16_t segment, std::uint16_t offset) {
         return PeekWordOf(peek, segment, offset);
-    });
+    };
+    const std::uint16_t interpreter = peekWord(ownPsp, kParentPspOffset);
+    if (peekWord(interpreter, kParentPspOffset) == interpreter) {
+        return BlockBelowProgram(firstControlBlock, interpreter, peek);
+    }
+    return LauncherBlock(ownPsp, peekWord);
 }
 
 }  // namespace fruxolin

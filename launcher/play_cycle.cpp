@@ -30,7 +30,8 @@ bool Ranked(std::int16_t scoreRank) {
 }
 
 // Refuses a machine without a VGA-class adapter or without a mouse driver,
-// each with its message; otherwise fixes where scores will be looked for.
+// each with its message; otherwise fixes where scores will be looked for,
+// and how the game is started so that they arrive there.
 void StartUpChecks(RunValues& run) {
     // The display is checked first: a machine that fails it never has its
     // mouse driver touched.
@@ -38,6 +39,7 @@ void StartUpChecks(RunValues& run) {
     if (run.displayClass < kLowestDisplayClass) Refuse("VGA-Karte wird ben\x94tigt !");  // ö
     if (!run.mouse.MouseReset()) Refuse("Die Katze hat wohl die Maus gefressen, oder?");
     run.scanBase = ComputeScanBase();
+    run.gameStart = ChooseGameStart(run.scanBase);
 }
 
 // Everything after the game, in a frame of its own: the frame of the cycle
@@ -81,7 +83,7 @@ void PlayCycle(RunValues& run, LauncherState& state) {
     // game leaves there is read, and an old score never counts twice.
     ClearScoreWindow(run.scanBase);
     // The game may take the cycle's state, which is set anew after it.
-    platform::RunProgram(kGameProgram, std::as_writable_bytes(std::span(&state, 1)));
+    platform::RunProgram(kGameProgram, std::as_writable_bytes(std::span(&state, 1)), run.gameStart);
     AfterTheGame(run, state);
 }
 

@@ -7,6 +7,7 @@
 
 #include "devices/display_classification.h"
 #include "devices/mouse_services.h"
+#include "launcher/game_start.h"
 #include "launcher/high_scores.h"
 #include "launcher/name_entry.h"
 #include "launcher/replay_prompt.h"
@@ -23,6 +24,7 @@ struct RunValues {
     devices::MouseServices mouse;
     devices::DisplayClass displayClass{};
     std::int32_t scanBase = 0;
+    platform::ProgramStart gameStart{};
 };
 
 // Set anew in every cycle, all of it once the game has ended: nothing of it

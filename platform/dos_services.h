@@ -31,7 +31,7 @@ void TakeOverBreakAndCriticalErrors();
 // the caller places what it lends there.
 using LentMemory = std::span<std::byte>;
 
-// Runs the command through the command interpreter and waits for its end.
+// Runs the command and waits for its end.
 // The launcher's memory block is shrunk to what it keeps while the child
 // runs first, so the child is loaded right above it and may use all the
 // rest, the launcher's own code and texts and the lent memory included.
@@ -43,7 +43,23 @@ using LentMemory = std::span<std::byte>;
 // pressed after it, the end. Nothing of the launcher written after the
 // child reaches above 48,253 bytes past the kept block before the window
 // there is read.
-void RunProgram(std::string_view command, LentMemory lent);
+//
+// The command starts as the caller chose: through the interpreter that
+// COMSPEC names ("/C command"), or by RunProgram itself, which then looks
+// for the program as the interpreter would (the current folder, then the
+// folders of PATH in order), passes its environment on, and where the
+// program is nowhere prints the interpreter's line for that and returns.
+enum class ProgramStart : std::uint8_t { ThroughInterpreter, Itself };
+void RunProgram(std::string_view command, LentMemory lent,
+                ProgramStart start = ProgramStart::ThroughInterpreter);
+
+// Runs the command interpreter with a command that starts no program, with
+// the memory as RunProgram leaves it to a child, and takes the memory back
+// as RunProgram does (ending the run where it cannot). What lies in the
+// memory RunProgram is lent is undefined afterwards. False, with nothing
+// run, where the environment names no interpreter or DOS cannot run it;
+// RunProgram reports that when it needs the interpreter.
+bool RunInterpreterAlone();
 
 // The linear address where the memory the launcher keeps while a child
 // runs ends: the end of its block once RunProgram has shrunk it, above
@@ -59,6 +75,12 @@ std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset);
 // fast as the machine scans memory. The offset range must not wrap.
 std::uint16_t FindInMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
                            std::string_view bytes);
+
+// How many of the count bytes from segment:offset on hold value before the
+// first that does not: count when all do. Reads nothing past the first
+// other byte. The offset range must not wrap.
+std::uint16_t SameBytes(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
+                        std::uint8_t value);
 
 // Sets count bytes from segment:offset to value, as far as the launcher
 // holds that memory now: what lies beyond its block (a program a child

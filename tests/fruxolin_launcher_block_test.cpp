@@ -114,7 +114,10 @@ TEST(LauncherBlockTest, OnlyAProgramsOwnBlockOfExactlyThatNameCounts) {
 }
 
 // Before DOS 4 the names are not there; and a launcher renamed, or a chain
-// broken off before its block, leave the parent of the game's parent.
+// broken off before its block, leave the parent of the game's parent, or,
+// where the interpreter names itself its parent (as MS-DOS 4.00's
+// COMMAND.COM does while it runs), the block below the interpreter's own
+// and its environment's.
 TEST(LauncherBlockTest, ThePspChainServesWhereNoNameFindsIt) {
     struct Case {
         const char* what;
@@ -124,18 +127,24 @@ TEST(LauncherBlockTest, ThePspChainServesWhereNoNameFindsIt) {
         // of another program.
         bool strayName;
         bool chainBroken;
+        bool interpreterItsOwnParent;
     };
     for (const Case& c : {
-             Case{"DOS 3", 3, "", true, false},
-             Case{"renamed", 6, "LAUNCHER", false, false},
-             Case{"broken chain", 6, "TESSMORA", false, true},
+             Case{"DOS 3", 3, "", true, false, false},
+             Case{"renamed", 6, "LAUNCHER", false, false, false},
+             Case{"broken chain", 6, "TESSMORA", false, true, false},
+             Case{"DOS 3, the interpreter its own parent", 3, "", true, false, true},
+             Case{"renamed, the interpreter its own parent", 6, "LAUNCHER", false, false, true},
          }) {
         MemoryChain chain;
         const std::uint16_t shell = chain.Add(0x1380, "COMMAND");
         const std::uint16_t damaged = chain.Add(0x0010, "");
         const std::uint16_t launcher =
             chain.Add(0x0064, c.launcherName, MemoryChain::kOwnBlock, shell);
-        const std::uint16_t child = chain.Add(0x1380, "", MemoryChain::kOwnBlock, launcher);
+        const std::uint16_t childEnvironment = chain.Add(0x0007, "");
+        const std::uint16_t child = chain.Add(0x0164, "", MemoryChain::kOwnBlock, launcher);
+        chain.SetOwner(childEnvironment, child);
+        if (c.interpreterItsOwnParent) chain.SetParent(child, child);
         chain.Add(0x0040, c.strayName ? "TESSMORA" : "", MemoryChain::kOwnBlock, child);
         const std::uint16_t game = chain.Add(0x7000, "", MemoryChain::kOwnBlock, child);
         if (c.chainBroken) chain.Byte(static_cast<std::uint16_t>(damaged - 1), 0) = 0;

@@ -222,12 +222,77 @@ TEST_F(PlayCycleTest, TheDriveAndFolderAGameGoesToArePutBackBeforeAnythingElse) 
     }
 }
 
-// FreeDOS: FreeCOM keeps 24,096 bytes at the top of memory, and the
-// launcher runs the game itself; a second cycle finds the game gone.
-TEST_F(PlayCycleTest, UnderFreeDosTheScoreArrivesAndAGameNotFoundIsNoFailure) {
-    pc.dosOemNumber = 0xFD;
+// Each interpreter is asked once, before the first game; where it would
+// lie over the window the launcher starts the game itself, 208 bytes above
+// its block, and never runs the interpreter again.
+TEST_F(PlayCycleTest, TheScoreArrivesUnderEveryKindOfInterpreter) {
+    using Interpreter = sim::Pc::Interpreter;
+    struct Case {
+        const char* name;
+        Interpreter interpreter;
+        platform::ProgramStart start;
+        std::uint32_t gameAbove;  // the game's PSP above the launcher's block
+    };
+    for (const Case& c : {
+             Case{"DOSBox's shell", Interpreter::OutsideMemory,
+                  platform::ProgramStart::ThroughInterpreter, 1'344},
+             Case{"MS-DOS's COMMAND.COM", Interpreter::SmallResident,
+                  platform::ProgramStart::ThroughInterpreter, 6'160},
+             Case{"FreeCOM without XMS", Interpreter::LoadedWhole, platform::ProgramStart::Itself,
+                  208},
+             Case{"FreeCOM with XMS", Interpreter::SwappedBack, platform::ProgramStart::Itself,
+                  208},
+         }) {
+        SCOPED_TRACE(c.name);
+        pc.Reset();
+        pc.interpreter = c.interpreter;
+        std::vector<std::uint32_t> gamesAbove;
+        int game = 0;
+        pc.game = [&](sim::ChildContext& child) {
+            gamesAbove.push_back(child.loadAddress - child.launcherBlockEnd);
+            sim::GameLeavingScore(++game == 1 ? 1234 : 77)(child);
+        };
+        PlayerInputs(pc, 300)
+            .Type("Anna\r")
+            .Idle(200)
+            .Type("j")
+            .Idle(300)
+            .Type("Bo\r")
+            .Idle(200)
+            .Type("n");
+        run = {};
+        state = std::make_unique<launcher::LauncherState>();
+        EXPECT_EQ(Run(), 0);
+
+        EXPECT_EQ(run.gameStart, c.start);
+        EXPECT_EQ(gamesAbove, std::vector<std::uint32_t>(2, c.gameAbove));
+        EXPECT_EQ(pc.interpreterRuns, c.start == platform::ProgramStart::Itself ? 1 : 3);
+        EXPECT_TRUE(RecordFileIs(Records(
+            {ScoreEntry("Anna", kToday, "001234"), ScoreEntry("Bo", kToday, "000077"), kFreePlace,
+             kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace, kFreePlace})));
+    }
+}
+
+// An interpreter that cannot be run tells nothing: the game goes through
+// it, and the first game's run reports it on the text screen.
+TEST_F(PlayCycleTest, AnInterpreterThatCannotBeRunIsReportedAtTheFirstGame) {
+    pc.runProgramFails = true;
+    pc.game = sim::GameLeavingScore(1234);
+    PlayerInputs(pc, 300).Type(" ");
+    EXPECT_EQ(Run(), 0);
+
+    EXPECT_EQ(run.gameStart, platform::ProgramStart::ThroughInterpreter);
+    EXPECT_EQ(pc.interpreterRuns, 0);
+    EXPECT_EQ(ScreenAt("failure").mode, sim::ScreenMode::Text);
+    EXPECT_TRUE(Shows(ScreenAt("failure"), "Command interpreter not found"));
+    EXPECT_FALSE(pc.RecordFileExists());
+}
+
+// FreeCOM keeps 24,096 bytes at the top of memory, and the launcher runs
+// the game itself; a second cycle finds the game gone.
+TEST_F(PlayCycleTest, WhereTheGameStartsItselfTheScoreArrivesAndAGameNotFoundIsNoFailure) {
+    pc.interpreter = sim::Pc::Interpreter::SwappedBack;
     pc.interpreterAtTop = 24'096;
-    pc.runProgramFails = true;  // the interpreter is never needed
     int game = 0;
     pc.game = [&](sim::ChildContext& child) {
         sim::GameLeavingScore(1234)(child);

@@ -569,27 +569,59 @@ TEST_F(SimulatedPcTest, AMissingGameIsReportedByTheInterpreterOnANewLine) {
     EXPECT_EQ(pc.gamesRun, 2);
 }
 
-TEST_F(SimulatedPcTest, UnderTheFreeDosKernelTheGameRunsWithoutTheInterpreter) {
-    pc.dosOemNumber = 0xFD;
+TEST_F(SimulatedPcTest, StartedItselfTheGameRunsWithoutTheInterpreter) {
     pc.runProgramFails = true;
     sim::ChildContext seen;
     pc.game = [&](sim::ChildContext& context) { seen = context; };
-    platform::RunProgram("fruxolin.exe", {});
+    platform::RunProgram("fruxolin.exe", {}, platform::ProgramStart::Itself);
     EXPECT_EQ(pc.gamesRun, 1);
+    EXPECT_EQ(pc.interpreterRuns, 0);
     EXPECT_EQ(seen.launcherBlockEnd, pc.OccupiedEnd());
     EXPECT_EQ(seen.loadAddress, pc.OccupiedEnd() + 208);
 }
 
+// What each interpreter does to a window filled before it runs, alone and
+// with the game, and whether the game's score survives it.
+TEST_F(SimulatedPcTest, InterpretersLieOverTheWindowAsTheyWereMeasured) {
+    using Interpreter = sim::Pc::Interpreter;
+    struct Case {
+        const char* name;
+        Interpreter interpreter;
+        int changedAlone;  // of the window's 20,000 bytes, by a run that starts nothing
+        bool scoreArrives;
+    };
+    constexpr std::uint32_t kWindowAbove = 48'253;
+    for (const Case& c : {Case{"outside memory", Interpreter::OutsideMemory, 0, true},
+                          Case{"small resident", Interpreter::SmallResident, 4, true},
+                          Case{"loaded whole", Interpreter::LoadedWhole, 20'000, false},
+                          Case{"swapped back", Interpreter::SwappedBack, 20'000, false}}) {
+        SCOPED_TRACE(c.name);
+        pc.Reset();
+        pc.interpreter = c.interpreter;
+        const auto window = pc.memory.begin() + pc.OccupiedEnd() + kWindowAbove;
+        std::fill_n(window, 20'000, 0xA5);
+        EXPECT_TRUE(platform::RunInterpreterAlone());
+        // A byte of an image may happen to be the fill byte.
+        EXPECT_NEAR(20'000 - std::count(window, window + 20'000, 0xA5), c.changedAlone,
+                    c.changedAlone / 100);
+
+        pc.game = sim::GameLeavingScore(1234);
+        platform::RunProgram("fruxolin.exe", {});
+        EXPECT_EQ(std::search(window, window + 20'000, "BWAWA", "BWAWA" + 5) != window + 20'000,
+                  c.scoreArrives);
+        EXPECT_EQ(pc.interpreterRuns, 2);
+    }
+}
+
 // Nothing runs: no memory is given away, and nothing is read back, so a
 // program file gone meanwhile does not matter yet.
-TEST_F(SimulatedPcTest, UnderTheFreeDosKernelAMissingGameGetsFreeComsLineAtTheCursor) {
-    pc.dosOemNumber = 0xFD;
+TEST_F(SimulatedPcTest, StartedItselfAMissingGameGetsFreeComsLineAtTheCursor) {
     pc.programFile = sim::ProgramFile::Missing;
     const std::uint32_t blockEnd = pc.OccupiedEnd();
     std::fill_n(pc.memory.begin() + blockEnd, 0x2800, 0xEE);
     platform::SetTextMode();
     platform::Locate(3, 1);
-    platform::RunProgram("fruxolin.exe", {});
+    platform::RunProgram("fruxolin.exe", {}, platform::ProgramStart::Itself);
 
     EXPECT_EQ(pc.screen.line(3), "Bad command or filename - \"FRUXOLIN.EXE\".");
     EXPECT_EQ(pc.screen.colour(3, 1), 7);
@@ -715,6 +747,23 @@ TEST_F(SimulatedPcTest, FindInMemoryGivesTheFirstWholeOccurrenceAndRefusesARange
             << c.offset << " " << c.count << " " << c.wanted;
     }
     EXPECT_THROW(platform::FindInMemory(0x1000, 0xFFF0, 0x11, "B"), std::logic_error);
+}
+
+// It reads up to the first other byte and no further: the peek range
+// allows a scan that stops inside it.
+TEST_F(SimulatedPcTest, SameBytesRunsToTheFirstOtherByte) {
+    std::fill_n(pc.memory.begin() + 0x10005, 6, 0xA5);
+    pc.memory[0x10008] = 0xA4;
+    pc.peekRange = sim::Pc::AddressRange{0x10005, 0x1000A};
+    struct Case {
+        std::uint16_t offset, count, same;
+    } const cases[] = {{5, 6, 3}, {5, 3, 3}, {8, 3, 0}, {9, 2, 2}, {5, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::SameBytes(0x1000, c.offset, c.count, 0xA5), c.same)
+            << c.offset << " " << c.count;
+    }
+    EXPECT_THROW(platform::SameBytes(0x1000, 9, 3, 0xA5), std::logic_error);
+    EXPECT_THROW(platform::SameBytes(0x1000, 0xFFF0, 0x11, 0), std::logic_error);
 }
 
 TEST_F(SimulatedPcTest, FindInMemoryIsHeldToThePeekRangeAndTakesThePeekSnapshot) {

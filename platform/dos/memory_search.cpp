@@ -1,6 +1,7 @@
 // Searching conventional memory with the string instructions made for it:
 // REPNE SCASB runs to each place the first byte stands, REPE CMPSB checks
-// the rest there; a step a byte, where a read through a call costs tens.
+// the rest there, REPE SCASB runs to the first byte that differs; a step a
+// byte, where a read through a call costs tens.
 #include <cstdint>
 #include <string_view>
 
@@ -46,6 +47,24 @@ std::uint16_t FindInMemory(std::uint16_t segment, std::uint16_t offset, std::uin
         if (same) return static_cast<std::uint16_t>(at - 1 - offset);
     }
     return count;
+}
+
+std::uint16_t SameBytes(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
+                        std::uint8_t value) {
+    if (count == 0) return 0;
+    std::uint16_t at = offset;
+    std::uint16_t left = count;
+    bool allSame;
+    asm volatile(
+        "pushw %%es\n\t"
+        "movw %[segment], %%es\n\t"
+        "repe scasb\n\t"
+        "popw %%es"
+        : "+D"(at), "+c"(left), "=@ccz"(allSame)
+        : "a"(value), [segment] "r"(segment)
+        : "memory");
+    // AT is past the byte the scan stopped at.
+    return allSame ? count : static_cast<std::uint16_t>(at - 1 - offset);
 }
 
 }  // namespace platform

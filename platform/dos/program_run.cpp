@@ -1,8 +1,7 @@
 // Running a child program: through the command interpreter named in the
-// environment, or, under the kernel where no score could come back through
-// the interpreter, by the program itself (platform/shared/direct_run.h). While it
-// runs, the program keeps only its resident part, so the child loads right
-// above that and has the rest of the memory.
+// environment, or by the program itself (platform/shared/direct_run.h).
+// While it runs, the program keeps only its resident part, so the child
+// loads right above that and has the rest of the memory.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -13,7 +12,6 @@
 #include "failures/fatal_error.h"
 #include "platform/dos/break_and_critical_error.h"
 #include "platform/dos/command_tail.h"
-#include "platform/dos/dos_version.h"
 #include "platform/dos/own_environment.h"
 #include "platform/dos/program_memory.h"
 #include "platform/dos/program_search.h"
@@ -66,14 +64,16 @@ void PlaceInPsp(std::uint16_t offset, std::span<const char> bytes) {
 // The ones below are not inlined: their working copies must not stay on
 // the stack, whose live part the resident part keeps while the child runs.
 
-[[gnu::noinline]] void PlaceInterpreterRun(std::string_view command) {
+// False where the environment names no interpreter.
+[[gnu::noinline]] bool PlaceInterpreterRun(std::string_view command) {
     const std::uint16_t interpreter = dos::OwnEnvironmentValueOffset("COMSPEC=");
     if (interpreter == dos::kNotInEnvironment ||
         dos::FarReadByte(dos::OwnEnvironmentSegment(), interpreter) == 0) {
-        failures::EndWithFailure(failures::Failure::NoCommandInterpreter);
+        return false;
     }
     PlaceInPsp(kPspCommandTail, dos::RunAndExitTail(command));
     childProgram = {interpreter, dos::OwnEnvironmentSegment()};
+    return true;
 }
 
 bool FileExists(const char* path) {
@@ -105,38 +105,61 @@ bool NotFound(dos_error::Error error) {
     return error == dos_error::kFileNotFound || error == dos_error::kPathNotFound;
 }
 
-}  // namespace
-
-// What is lent lies in .lent, which the resident part leaves to the child
-// and zeroes when it has the memory back.
-void RunProgram(std::string_view command, LentMemory) {
-    const bool itself = RunsProgramsItself(dos::QueryDosVersion().oemNumber);
-    if (!itself) {
-        PlaceInterpreterRun(command);
-    } else if (!PlaceDirectRun(command)) {
-        ReportNotFound(command);
-        return;
-    }
+// The halves of a run of what was placed, around the resident part's.
+[[gnu::noinline]] void PrepareRun() {
     const std::uint16_t segment = dos::OwnSegment();
     childParameters = {0, {kPspCommandTail, segment}, {kPspFcb, segment}, {kPspFcb, segment}};
     childEnvironment = dos::OwnEnvironmentSegment();
     childProgramFile = dos::OwnProgramFile();
     childKeptParagraphs = dos::KeptParagraphs(childProgramFile);
     KeepCurrentFolder();
-    // The game starts with the vectors DOS had, and the handlers of ours,
+    // The child starts with the vectors DOS had, and the handlers of ours,
     // which lie in the part read back afterwards, are set again only then.
     dos::PutBackFoundVectors();
-    const std::uint16_t error = RunResidentPart();
+}
+
+[[gnu::noinline]] std::uint16_t FinishRun(std::uint16_t error) {
     dos::SetOwnVectors();
     PutBackCurrentFolder();
+    // The build's fault, not the machine's: nothing ran.
+    if (error == RESIDENT_STACK_TOO_DEEP) failures::EndWithFailure(failures::Failure::StackTooDeep);
+    return error;
+}
+
+// Runs what was placed, with the memory given away and taken back as the
+// resident part does it; DOS's error of the shrink or of EXEC, 0 when the
+// child ran. Inlined into each caller, so that no frame of its own, with
+// the registers it saves, lies in the live stack that stays resident.
+[[gnu::always_inline]] inline std::uint16_t RunPlaced() {
+    PrepareRun();
+    return FinishRun(RunResidentPart());
+}
+
+// The command tail of a run that starts nothing: a comment.
+constexpr std::string_view kNoProgram = "REM";
+
+}  // namespace
+
+// What is lent lies in .lent, which the resident part leaves to the child
+// and zeroes when it has the memory back.
+void RunProgram(std::string_view command, LentMemory, ProgramStart start) {
+    const bool itself = start == ProgramStart::Itself;
+    if (!(itself ? PlaceDirectRun(command) : PlaceInterpreterRun(command))) {
+        if (!itself) failures::EndWithFailure(failures::Failure::NoCommandInterpreter);
+        ReportNotFound(command);
+        return;
+    }
+    const std::uint16_t error = RunPlaced();
     // Gone since it was found: missing all the same.
     if (itself && NotFound(error)) {
         ReportNotFound(command);
-    } else if (error == RESIDENT_STACK_TOO_DEEP) {
-        failures::EndWithFailure(failures::Failure::StackTooDeep);
     } else if (error != RESIDENT_RUN_DONE) {
         failures::EndWithFailure(failures::ProgramRunFailure(error));
     }
+}
+
+bool RunInterpreterAlone() {
+    return PlaceInterpreterRun(kNoProgram) && RunPlaced() == RESIDENT_RUN_DONE;
 }
 
 }  // namespace platform

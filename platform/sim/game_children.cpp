@@ -35,8 +35,9 @@ ChildProgram GameLeavingScore(std::uint32_t score) {
     // The game knows only where the launcher's block ends, as the real one
     // finds it through the PSP chain.
     return [score](ChildContext& context) {
-        LeaveMarkerAndDigits(context.launcherBlockEnd + kWindowBeforeFirst + 1 + kMiddleOfRange,
-                             DigitsOf(score));
+        const std::uint32_t marker =
+            context.launcherBlockEnd + kWindowBeforeFirst + 1 + kMiddleOfRange;
+        if (marker >= context.loadAddress) LeaveMarkerAndDigits(marker, DigitsOf(score));
     };
 }
 

@@ -98,6 +98,17 @@ using VectorsBefore = std::array<VectorBefore, std::size(kVectorsPutBack)>;
 VectorsBefore KeepVectors(const Pc& pc);
 void UndoWhatTheChildLeft(Pc& pc, const VectorsBefore& before);
 
+// The next of the bytes DOS and the programs leave in memory, which no
+// test can predict.
+std::uint8_t Scribble(Pc& pc);
+
+// The interpreter of Pc::interpreter at work for the launcher, around the
+// child it runs, if any: what it writes into memory when it is loaded,
+// where the game's PSP then lies, what it writes after the child.
+void LoadInterpreter(Pc& pc);
+std::uint32_t GamePspAddress(const Pc& pc);
+void InterpreterAfterChild(Pc& pc);
+
 // DOS file and program names are case-insensitive; DOS keeps them upper case.
 std::string DosName(std::string_view name);
 

@@ -19,31 +19,20 @@ namespace {
 // Memory control blocks, the interpreter's and the child's environments
 // and the child's PSP: what DOS rewrites above the shrunken block.
 constexpr std::uint32_t kDosBookkeeping = 0x2800;
-// Where the child's PSP lands above the block with DOS's usual environment:
-// through the interpreter (its PSP and environment, the child's
-// environment), and when the launcher runs it itself (the child's
-// environment and two memory control blocks, as measured under FreeDOS).
-constexpr std::uint32_t kChildPspDistance = 1'344;
+// Where the child's PSP lands above the block when the launcher runs it
+// itself: the child's environment and two memory control blocks, as
+// measured under FreeDOS.
 constexpr std::uint32_t kDirectChildPspDistance = 208;
 constexpr std::string_view kGame = "FRUXOLIN.EXE";
 
-std::uint8_t NextScribble(std::uint32_t& state) {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return static_cast<std::uint8_t>(state >> 24);
-}
-
 void ScribbleLentMemory(Pc& pc, platform::LentMemory lent) {
-    for (std::byte& byte : lent) {
-        byte = std::byte{NextScribble(sim::internal::Model(pc).scribbleState)};
-    }
+    for (std::byte& byte : lent) byte = std::byte{internal::Scribble(pc)};
 }
 
 void ScribbleDosBookkeeping(Pc& pc) {
     for (std::uint32_t address = sim::internal::Model(pc).launcherBlockEnd;
          address < sim::internal::Model(pc).launcherBlockEnd + kDosBookkeeping; ++address) {
-        internal::ByteAt(pc, address) = NextScribble(sim::internal::Model(pc).scribbleState);
+        internal::ByteAt(pc, address) = internal::Scribble(pc);
     }
 }
 
@@ -93,7 +82,7 @@ void WriteLine(Pc& pc, std::string_view text) {
 
 // The block grows back and the transient part is read back over whatever
 // the child left there; the run ends where that fails.
-void TakeMemoryBack(Pc& pc, const std::vector<std::uint8_t>& transient) {
+void GrowBackAndReload(Pc& pc, const std::vector<std::uint8_t>& transient) {
     if (internal::MemoryTop(pc) < sim::internal::Model(pc).launcherBlockEnd + transient.size()) {
         ReportReloadFailure(pc, RELOAD_NO_MEMORY_TEXT, false);
     }
@@ -109,18 +98,60 @@ void TakeMemoryBack(Pc& pc, const std::vector<std::uint8_t>& transient) {
               pc.memory.begin() + sim::internal::Model(pc).launcherBlockEnd);
 }
 
+// What a child finds: the launcher's block shrunk, the memory above it
+// given away, the vectors DOS had.
+struct GivenAway {
+    std::vector<std::uint8_t> transient;  // what the program file gives back
+    bool ownHandlers;
+    internal::VectorsBefore vectors;
+};
+
+GivenAway GiveMemoryAway(Pc& pc) {
+    sim::internal::Model(pc).launcherBlockEnd = (pc.OccupiedEnd() + 15) / 16 * 16;
+    const auto transient = pc.memory.begin() + sim::internal::Model(pc).launcherBlockEnd;
+    GivenAway given{{transient, transient + pc.launcherTransient}, pc.ownHandlers, {}};
+    sim::internal::Model(pc).childRunning = true;
+    // The child starts with the vectors the launcher found, and DOS puts
+    // them back from its PSP when it ends; the launcher sets its own again.
+    platform::KeepCurrentFolder();
+    pc.ownHandlers = false;
+    ScribbleDosBookkeeping(pc);
+    given.vectors = internal::KeepVectors(pc);
+    return given;
+}
+
+void TakeMemoryBack(Pc& pc, const GivenAway& given) {
+    sim::internal::Model(pc).childRunning = false;
+    internal::UndoWhatTheChildLeft(pc, given.vectors);
+    GrowBackAndReload(pc, given.transient);
+    pc.ownHandlers = given.ownHandlers;
+    platform::PutBackCurrentFolder();
+}
+
 }  // namespace
+
+namespace internal {
+
+std::uint8_t Scribble(Pc& pc) {
+    std::uint32_t& state = Model(pc).scribbleState;
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<std::uint8_t>(state >> 24);
+}
+
+}  // namespace internal
 
 }  // namespace sim
 
 namespace platform {
 
-void RunProgram(std::string_view command, LentMemory lent) {
+void RunProgram(std::string_view command, LentMemory lent, ProgramStart start) {
     sim::Pc& pc = sim::Machine();
     sim::internal::TakeSnapshot(pc, "run");
     ++pc.gamesRun;
     sim::internal::EnterDos(pc);
-    const bool itself = RunsProgramsItself(pc.dosOemNumber);
+    const bool itself = start == ProgramStart::Itself;
     if (!itself && pc.runProgramFails)
         failures::EndWithFailure(failures::Failure::NoCommandInterpreter);
     // The game lies in the folder the launcher was started in.
@@ -133,34 +164,32 @@ void RunProgram(std::string_view command, LentMemory lent) {
         return;
     }
 
-    sim::internal::Model(pc).launcherBlockEnd = (pc.OccupiedEnd() + 15) / 16 * 16;
-    // What the program file gives back: the transient part as it is now.
-    const auto transient = pc.memory.begin() + sim::internal::Model(pc).launcherBlockEnd;
-    const std::vector<std::uint8_t> kept(transient, transient + pc.launcherTransient);
-    sim::internal::Model(pc).childRunning = true;
+    const sim::GivenAway given = sim::GiveMemoryAway(pc);
     sim::ScribbleLentMemory(pc, lent);
-    // The game starts with the vectors the launcher found, and DOS puts
-    // them back from its PSP when it ends; the launcher sets its own again.
-    KeepCurrentFolder();
-    const bool ownHandlers = pc.ownHandlers;
-    pc.ownHandlers = false;
-    sim::ScribbleDosBookkeeping(pc);
-    const sim::internal::VectorsBefore vectors = sim::internal::KeepVectors(pc);
+    if (!itself) sim::internal::LoadInterpreter(pc);
     if (found) {
-        const std::uint32_t distance =
-            itself ? sim::kDirectChildPspDistance : sim::kChildPspDistance;
-        sim::ChildContext context{sim::internal::Model(pc).launcherBlockEnd + distance,
-                                  sim::internal::Model(pc).launcherBlockEnd, pc.memory.data()};
+        const std::uint32_t blockEnd = sim::internal::Model(pc).launcherBlockEnd;
+        sim::ChildContext context{
+            itself ? blockEnd + sim::kDirectChildPspDistance : sim::internal::GamePspAddress(pc),
+            blockEnd, pc.memory.data()};
         pc.game(context);
     } else {
         sim::ReportIllegalCommand(pc, command);
     }
-    sim::internal::Model(pc).childRunning = false;
-    sim::internal::UndoWhatTheChildLeft(pc, vectors);
-    sim::TakeMemoryBack(pc, kept);
-    pc.ownHandlers = ownHandlers;
-    PutBackCurrentFolder();
+    if (!itself) sim::internal::InterpreterAfterChild(pc);
+    sim::TakeMemoryBack(pc, given);
     sim::internal::Model(pc).peekPending = true;
+}
+
+bool RunInterpreterAlone() {
+    sim::Pc& pc = sim::Machine();
+    sim::internal::EnterDos(pc);
+    if (pc.runProgramFails) return false;
+    const sim::GivenAway given = sim::GiveMemoryAway(pc);
+    sim::internal::LoadInterpreter(pc);
+    sim::internal::InterpreterAfterChild(pc);
+    sim::TakeMemoryBack(pc, given);
+    return true;
 }
 
 }  // namespace platform

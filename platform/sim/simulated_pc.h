@@ -209,7 +209,8 @@ using ChildProgram = std::function<void(ChildContext&)>;
 enum class ProgramFile { Intact, Missing, Unreadable, Changed, Short, ReadEndsEarly };
 
 // Children for tests. The first leaves `score` as the hand-over asks, with
-// the marker in the middle of the accepted range.
+// the marker in the middle of the accepted range, where that lies in its
+// own memory (as FRUXOLIN does; else it leaves nothing).
 ChildProgram GameLeavingScore(std::uint32_t score);
 ChildProgram GameLeavingNothing();
 // Leaves the marker and the six digit bytes at window position `markerPos`
@@ -246,10 +247,29 @@ public:
     DisplayAdapter adapter;
     MouseDriver mouse;
     std::uint8_t dosMajorVersion = 6;
-    // BH of INT 21h AX=3000h, the kernel's maker: FFh Microsoft's, FDh
-    // FreeDOS's, under which RunProgram runs the game itself instead of
-    // through the interpreter (platform/shared/direct_run.h).
-    std::uint8_t dosOemNumber = 0xFF;
+    // The command interpreter COMSPEC names, of the kinds measured, by what
+    // it does to the memory above the launcher's block end E while it runs
+    // a command for the launcher ("/C ..."):
+    enum class Interpreter {
+        // Outside conventional memory, as DOSBox's shell: above E only DOS's
+        // bookkeeping; the game's PSP 1,344 bytes above E.
+        OutsideMemory,
+        // MS-DOS's COMMAND.COM: its PSP at E + 144 and its file, 37,557
+        // bytes, after it; 4 bytes pushed at the top of its 64 KiB, where
+        // its stack starts (OpenDOS's pushes as many there); it keeps a
+        // resident part of 5,696 bytes and moves its transient part
+        // (28,032 bytes) to the top of memory; the game's PSP at E + 6,160.
+        SmallResident,
+        // FreeCOM without XMS: its second copy, 76,816 bytes, whole from
+        // E + 160; the game's PSP right above it, at E + 76,976.
+        LoadedWhole,
+        // FreeCOM with XMS: loaded whole like that, it keeps a stub of
+        // 2,928 bytes, the game's PSP at E + 3,168; when the game has
+        // ended it copies its image back over E + 3,168 to E + 83,029.
+        SwappedBack,
+    };
+    Interpreter interpreter = Interpreter::OutsideMemory;
+    int interpreterRuns = 0;  // with a game or alone
     // The launcher holds conventional memory from its PSP up to 655,360, or
     // up to interpreterAtTop bytes below it: the command interpreter that
     // started it may keep part of itself at the top of memory, as FreeCOM
@@ -285,7 +305,7 @@ public:
     static constexpr std::uint16_t kBiosSegment = 0xF000;
     void SetVector(std::uint8_t vector, std::uint16_t segment, std::uint16_t offset);
     std::uint32_t VectorAddress(std::uint8_t vector) const;  // linear
-    // When set, a PeekByte or FindInMemory outside these linear addresses (both
+    // When set, a PeekByte, FindInMemory or SameBytes outside these linear addresses (both
     // included) throws std::logic_error: a test can hold the launcher to a
     // window.
     struct AddressRange {
@@ -295,12 +315,13 @@ public:
     // RunProgram shrinks the block to OccupiedEnd() rounded up to a paragraph
     // (launcherBlockEnd), lets DOS write its bookkeeping (memory control
     // blocks, environment copies, the child's PSP) into the 10 KiB above it
-    // and loads the child 1,344 bytes above it through the interpreter, 208
+    // and loads the child where the interpreter puts it (Interpreter), 208
     // bytes above it when it runs the game itself. A command other than
     // "fruxolin.exe", or that game missing, gets the interpreter's
     // "Illegal command: NAME." on the text screen, and no failure; run
     // itself, FreeCOM's "Bad command or filename - "NAME".", where the
-    // cursor stands, and nothing else happens. The memory RunProgram is
+    // cursor stands, and nothing else happens. RunInterpreterAlone runs the
+    // interpreter in the same way, with no child. The memory RunProgram is
     // lent holds garbage from the child's start on, whatever the child
     // does: a value kept there that the launcher needs after the game is
     // lost, as a game may lose it on DOS. Afterwards every vector of

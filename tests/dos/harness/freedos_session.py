@@ -12,12 +12,15 @@ lies on the boot floppy A:, on a second floppy B: (write-protected if
 asked) or on a small FAT16 hard disk C:.
 
 The FreeDOS files are looked for in ../shared/freedos from the project's
-root, or in the folder TESSMORA_FREEDOS names. The keyboard is the US
-layout (FreeDOS has no KEYB here), and the clock is the host's local one.
+root, or in the folder TESSMORA_FREEDOS names; the floppies of the other
+kernels (FreeDOS's build 2042, OpenDOS 7.01 of the DR-DOS family) in
+../shared/otherdos, or in the folder TESSMORA_OTHERDOS names. The keyboard
+is the US layout (no KEYB here), and the clock is the host's local one.
 """
 
 import contextlib
 import ctypes
+import dataclasses
 import math
 import os
 import shutil
@@ -38,22 +41,46 @@ from .qemu_monitor import MachineMonitor, Monitor, quoted
 
 REPOSITORY = Path(__file__).resolve().parents[3]
 FREEDOS = Path(os.environ.get("TESSMORA_FREEDOS", REPOSITORY.parent / "shared" / "freedos"))
+OTHER_DOS = Path(os.environ.get("TESSMORA_OTHERDOS", REPOSITORY.parent / "shared" / "otherdos"))
 BOOT_IMAGE = "freedos-720k.img"
 MOUSE_DRIVER = "CTMOUSE.EXE"
 # The memory drivers by what they give: XMS (the kernel then lies in the
 # HMA), or XMS and upper memory blocks as well.
 MEMORY_DRIVERS = {"xms": ("HIMEMX.EXE", "DOS=HIGH"), "upper": ("JEMMEX.EXE", "DOS=HIGH,UMB")}
-# The command interpreters by version: 0.82 is the one on the boot floppy,
-# where another takes its place (and its 8.3 name).
+# The command interpreters: FreeCOM by version, and OpenDOS's own. Each
+# kernel's floppy holds its own as COMMAND.COM, FreeCOM 0.82 is the one of
+# FreeDOS's floppy, and another takes its place and name.
 SHELL = "COMMAND.COM"
-SHELLS = {"0.82": None, "0.84": "COMMAND084.COM"}
+SHELLS = {"0.82": (FREEDOS / BOOT_IMAGE, SHELL), "0.84": (FREEDOS / "COMMAND084.COM", None)}
+FREECOM_SWITCHES = "/E:512 /MSG /P"
+
+
+@dataclasses.dataclass(frozen=True)
+class Kernel:
+    floppy: Path
+    own_shell: str
+    # What the SHELL line gives the floppy's own interpreter and FreeCOM.
+    own_switches: str = FREECOM_SWITCHES
+    freecom_switches: str = FREECOM_SWITCHES
+    # QEMU's interface of the hard disk C: (see DRIVES).
+    hard_disk: str = "virtio"
+
+
+KERNELS = {
+    "2040": Kernel(FREEDOS / BOOT_IMAGE, "0.82"),
+    "2042": Kernel(OTHER_DOS / "fd2042-720k.img", "0.82"),
+    # FreeCOM finds its texts there only when told its folder, and without
+    # them stops at boot; the kernel stops at boot with a virtio disk.
+    "opendos": Kernel(OTHER_DOS / "opendos701-144.img", "opendos", "/E:512 /P",
+                      f"A:\\ {FREECOM_SWITCHES}", "ide"),
+}
 TOOLS = ("qemu-system-i386", "mcopy", "mkfs.fat", "fsck.fat")
 RESET = "RESET.COM"
 GAME_FOLDER = "FRUXOLIN"
 # The drives the game's folder can lie on: QEMU's device, its image file.
 # The hard disk is a virtio disk, which SeaBIOS serves as drive 80h: with
-# an IDE disk one boot in seven or so stood some 30 s in the kernel's
-# InitDisk, as long as one of SeaBIOS's ATA timeouts.
+# an IDE disk one boot in seven or so stood some 30 s in the FreeDOS
+# kernel's InitDisk, as long as one of SeaBIOS's ATA timeouts.
 DRIVES = {"a": ("floppy0", "a.img"), "b": ("floppy1", "b.img"), "c": ("virtio0", "c.img")}
 # The VGA-class machine types of DOSBox as QEMU's adapters of that class.
 ADAPTERS = {"vgaonly": "std", "svga_s3": "cirrus"}
@@ -125,12 +152,29 @@ def batch_lines(lines):
     return "".join(line + "\r\n" for line in lines).encode("cp437")
 
 
-def configuration(memory):
+def kernel_missing(kernel, shell):
+    """Why the kernel's floppy or the interpreter is not here; None when
+    both are."""
+    absent = [path for path in (KERNELS[kernel].floppy, SHELLS.get(shell, (None,))[0])
+              if path is not None and not path.is_file()]
+    if absent:
+        return (f"{', '.join(map(str, absent))} not found; TESSMORA_FREEDOS and "
+                "TESSMORA_OTHERDOS name other folders")
+    return None
+
+
+def shell_line(kernel, shell):
+    own = KERNELS[kernel]
+    switches = own.own_switches if shell == own.own_shell else own.freecom_switches
+    return f"SHELL=A:\\{SHELL} {switches}"
+
+
+def configuration(memory, kernel, shell):
     lines = ["SWITCHES=/N", "FILES=20", "BUFFERS=20"]
     if memory is not None:
         driver, dos = MEMORY_DRIVERS[memory]
         lines += [dos, f"DEVICE=A:\\{driver}"]
-    lines.append(f"SHELL=A:\\{SHELL} /E:512 /MSG /P")
+    lines.append(shell_line(kernel, shell))
     return batch_lines(lines)
 
 
@@ -152,9 +196,10 @@ class FreeDosSession(EmulatorSession):
     "a", "b" or "c"; disk: an image of that drive as an earlier session
     left it, to start from a copy of it instead of a new disk;
     write_protected: the floppy B: cannot be written; memory: None, or
-    "xms" for HIMEMX, "upper" for JEMMEX and upper memory blocks; shell:
-    FreeCOM "0.82" or "0.84"; memory_mb: the PC's memory; installed: a
-    host folder whose files and folders the drive holds from its root, as
+    "xms" for HIMEMX, "upper" for JEMMEX and upper memory blocks; kernel:
+    one of KERNELS; shell: FreeCOM "0.82" or "0.84", or "opendos", the
+    interpreter of OpenDOS's floppy; memory_mb: the PC's memory; installed:
+    a host folder whose files and folders the drive holds from its root, as
     a package's tools install them, instead of the DOS build in FRUXOLIN;
     game_folder: then the folder of that drive the commands run in."""
 
@@ -181,8 +226,8 @@ class FreeDosSession(EmulatorSession):
 
     def __init__(self, folder, dos_build, decoder, commands, machine="vgaonly",
                  cycles="fixed 20000", files=None, read_only=(), folders=(), drive="a",
-                 write_protected=False, memory=None, shell="0.82", memory_mb=4, disk=None,
-                 installed=None, game_folder=GAME_FOLDER):
+                 write_protected=False, memory=None, kernel="2040", shell="0.82", memory_mb=4,
+                 disk=None, installed=None, game_folder=GAME_FOLDER):
         super().__init__(folder, decoder)
         if machine not in ADAPTERS:
             raise DosBoxError(f"machine={machine}: QEMU has no adapter of that type here")
@@ -199,7 +244,7 @@ class FreeDosSession(EmulatorSession):
         self.last_grab = 0.0
         self.socket_folder = Path(tempfile.mkdtemp(prefix="tessmora-qemu-"))
         try:
-            self.boot = self.boot_floppy(dos_build, commands, memory, shell,
+            self.boot = self.boot_floppy(dos_build, commands, memory, kernel, shell,
                                          disk if drive == "a" else None)
             self.disk = self.game_disk(image_name, disk)
             if installed is not None:
@@ -208,21 +253,23 @@ class FreeDosSession(EmulatorSession):
                 self.fill_game_folder(dos_build, files or {}, folders, read_only)
             self.drive_c = ImageFolder(self.disk, game_folder, self.medium_changed)
             self.findings_at_start = self.disk.findings()
-            self.start(machine, cycles, memory_mb)
+            self.start(machine, cycles, memory_mb, KERNELS[kernel].hard_disk)
         except BaseException:
             self.close()
             raise
 
     # --- the disks ---------------------------------------------------------
 
-    def boot_floppy(self, dos_build, commands, memory, shell, source):
+    def boot_floppy(self, dos_build, commands, memory, kernel, shell, source):
         boot = FatImage(self.folder / DRIVES["a"][1])
-        shutil.copyfile(source or FREEDOS / BOOT_IMAGE, boot.path)
+        shutil.copyfile(source or KERNELS[kernel].floppy, boot.path)
         boot.path.chmod(0o644)
         extra = [FREEDOS / MEMORY_DRIVERS[memory][0]] if memory is not None else []
-        if SHELLS[shell] is not None:
-            boot.write(SHELL, (FREEDOS / SHELLS[shell]).read_bytes())
-        boot.write("CONFIG.SYS", configuration(memory))
+        if shell != KERNELS[kernel].own_shell:
+            where, name = SHELLS[shell]
+            interpreter = FatImage(where).read(name) if name else where.read_bytes()
+            boot.write(SHELL, interpreter)
+        boot.write("CONFIG.SYS", configuration(memory, kernel, shell))
         boot.write("AUTOEXEC.BAT", autoexec(self.drive, self.game_folder, commands))
         boot.put("/", [FREEDOS / MOUSE_DRIVER, Path(dos_build) / RESET, *extra])
         return boot
@@ -285,7 +332,7 @@ class FreeDosSession(EmulatorSession):
 
     # --- running -----------------------------------------------------------
 
-    def start(self, machine, cycles, memory_mb):
+    def start(self, machine, cycles, memory_mb, hard_disk):
         socket_path = self.socket_folder / "monitor"
         machine_socket_path = self.socket_folder / "machine-monitor"
         drives = [f"file={option_value(self.boot.path)},if=floppy,index=0,format=raw"]
@@ -294,7 +341,7 @@ class FreeDosSession(EmulatorSession):
             protection = ",readonly=on" if self.write_protected else ""
             drives.append(f"file={disk},if=floppy,index=1,format=raw{protection}")
         elif self.drive == "c":
-            drives.append(f"file={disk},if=virtio,format=raw")
+            drives.append(f"file={disk},if={hard_disk},format=raw")
         command = ["qemu-system-i386", "-m", str(memory_mb), "-vga", ADAPTERS[machine],
                    "-display", "none", "-nic", "none", "-rtc", "base=localtime",
                    "-no-reboot", "-boot", "a",

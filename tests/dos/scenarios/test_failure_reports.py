@@ -25,10 +25,7 @@ GRAPHICS_REPORT_ROW = shown.INDICATOR_ROW + 1
 
 SET_UPS = {
     "no COMSPEC": dict(commands=["set COMSPEC=", "TESSMORA.COM"],
-                       report=b"Command interpreter not found", row=TEXT_REPORT_ROW,
-                       only_on=pytest.mark.only_on(
-                           "dosbox", "dosbox-x", reason="under the FreeDOS kernel TESSMORA "
-                           "starts the game itself, with no command interpreter")),
+                       report=b"Command interpreter not found", row=TEXT_REPORT_ROW),
     "list file a directory": dict(commands=["mkdir " + FILE_NAME, "set FRUXOLIN_SCORE=1234",
                                             "TESSMORA.COM"],
                                   report=b"Access denied", row=GRAPHICS_REPORT_ROW),
@@ -48,7 +45,7 @@ def test_a_failure_before_the_list_is_named_and_waits_for_a_key(dosbox, set_up):
 
 @pytest.mark.only_on("dosbox", reason="DOSBox-X's LOADFIX at times dies freeing its block "
                      "before the program ran (RuntimeError from DOS_FreeMemory in LOADFIX::Run); "
-                     "under the FreeDOS kernel TESSMORA starts the game with no interpreter")
+                     "the FreeDOS floppy has no LOADFIX")
 def test_too_little_memory_for_the_interpreter_is_named_and_waits_for_a_key(dosbox):
     expect_report_waiting_for_a_key(dosbox, "too little memory", TOO_LITTLE_MEMORY)
 

@@ -54,7 +54,10 @@ test("Esc ends the round, also when the mouse was captured before it", async () 
 
   await window.page.click("#bildschirm");
   await window.waitForPage("the captured mouse", () => document.pointerLockElement?.id === "bildschirm");
-  assert.match(await window.text("#maus-hinweis"), /Esc gibt sie wieder frei/);
+  // The hint follows the capture and the screen the page has seen last,
+  // which may come a frame after the capture.
+  await window.waitForPage("the hint for the captured mouse",
+    () => /Esc gibt sie wieder frei/.test(document.getElementById("maus-hinweis").textContent));
   await window.pageShot("mouse-captured-at-the-list");
 
   await window.press("KeyJ", "j", 74);

@@ -14,6 +14,7 @@
 #include "platform/dos/break_and_critical_error.h"
 #include "platform/dos/command_tail.h"
 #include "platform/dos/dos_version.h"
+#include "platform/dos/machine_state.h"
 #include "platform/dos/own_environment.h"
 #include "platform/dos/program_memory.h"
 #include "platform/dos/program_search.h"
@@ -126,7 +127,9 @@ void RunProgram(std::string_view command, LentMemory) {
     // The game starts with the vectors DOS had, and the handlers of ours,
     // which lie in the part read back afterwards, are set again only then.
     dos::PutBackFoundVectors();
+    dos::KeepMachineState();
     const std::uint16_t error = RunResidentPart();
+    dos::PutBackMachineState();
     dos::SetOwnVectors();
     PutBackCurrentFolder();
     // Gone since it was found: missing all the same.

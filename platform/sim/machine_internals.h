@@ -37,6 +37,11 @@ inline const auto& Model(const Pc& pc) {
 // A line of Pc::Calls().
 void LogCall(Pc& pc, std::string line);
 
+// Whether the DOS clock agrees with the real-time clock, or there is none;
+// and the DOS clock set from it (platform/shared/clock_agreement.h).
+bool DosClockAgrees(const Pc& pc);
+void SetDosClockToRealTime(Pc& pc);
+
 // One hundredth passes: the clock (midnight moves the date on), inputs
 // that have come due, then the deadline, which throws Stuck.
 void Tick(Pc& pc);

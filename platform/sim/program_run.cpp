@@ -146,6 +146,7 @@ void RunProgram(std::string_view command, LentMemory lent) {
     pc.ownHandlers = false;
     sim::ScribbleDosBookkeeping(pc);
     const sim::internal::VectorsBefore vectors = sim::internal::KeepVectors(pc);
+    const bool clocksAgreed = sim::internal::DosClockAgrees(pc);
     if (found) {
         const std::uint32_t distance =
             itself ? sim::kDirectChildPspDistance : sim::kChildPspDistance;
@@ -158,6 +159,9 @@ void RunProgram(std::string_view command, LentMemory lent) {
     sim::internal::Model(pc).childRunning = false;
     sim::internal::UndoWhatTheChildLeft(pc, vectors);
     sim::TakeMemoryBack(pc, kept);
+    if (clocksAgreed && !sim::internal::DosClockAgrees(pc)) {
+        sim::internal::SetDosClockToRealTime(pc);
+    }
     pc.ownHandlers = ownHandlers;
     PutBackCurrentFolder();
     sim::internal::Model(pc).peekPending = true;

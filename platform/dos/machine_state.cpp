@@ -1,0 +1,142 @@
+#include "platform/dos/machine_state.h"
+
+#include <cstdint>
+
+#include "platform/dos/clock_registers.h"
+#include "platform/dos/psp_layout.h"
+#include "platform/dos/real_mode.h"
+#include "platform/pc.h"
+#include "platform/shared/clock_agreement.h"
+
+namespace platform::dos {
+
+namespace {
+
+constexpr std::uint16_t kMasterMaskPort = 0x21;
+constexpr std::uint16_t kSlaveMaskPort = 0xA1;
+
+// Channel 0, low byte then high byte, square wave: the BIOS's set-up, with
+// the count 0 that stands for 65,536, about 18.2 ticks a second.
+constexpr std::uint16_t kTimerControlPort = 0x43;
+constexpr std::uint16_t kTimerChannel0Port = 0x40;
+constexpr std::uint8_t kChannel0SquareWave = 0x36;
+// Bit 0 gates timer channel 2 onto the speaker, bit 1 drives it.
+constexpr std::uint16_t kSystemControlPort = 0x61;
+constexpr std::uint8_t kSpeakerBits = 0x03;
+
+// The VGA BIOS's video flags, and the functions of INT 10h AH=12h that
+// switch two of them: AL=0 turns each on, AL=1 off.
+constexpr std::uint16_t kVideoFlagsOffset = 0x89;
+constexpr std::uint8_t kGreySummingOn = 0x02;
+constexpr std::uint8_t kPaletteLoadingOff = 0x08;
+constexpr std::uint16_t kVideoSubsystem = 0x1200;
+constexpr std::uint16_t kPaletteLoading = 0x31;
+constexpr std::uint16_t kGreySumming = 0x33;
+
+constexpr std::uint8_t kGetStrategy = 0x00;
+constexpr std::uint8_t kSetStrategy = 0x01;
+constexpr std::uint8_t kGetUpperMemoryLink = 0x02;
+constexpr std::uint8_t kSetUpperMemoryLink = 0x03;
+// Neither a strategy nor a link: DOS did not tell it (before DOS 5 there
+// is no link, before DOS 3 no strategy).
+constexpr std::uint8_t kNotTold = 0xFF;
+
+constexpr std::uint8_t kRealTimeClock = 0x1A;
+constexpr std::uint16_t kReadRealTime = 0x0200;
+constexpr std::uint16_t kReadRealDate = 0x0400;
+
+// In the PSP from PSP_INTERRUPT_MASKS on, where the resident part finds
+// the masks.
+struct [[gnu::packed]] MachineState {
+    std::uint8_t interruptMasks[2];  // the first controller's, the second's
+    bool clocksAgreed;               // the DOS clock and the real-time clock
+    std::uint8_t allocationStrategy;
+    std::uint8_t upperMemoryLink;
+    std::uint8_t videoFlags;  // kGreySummingOn and kPaletteLoadingOff as found
+};
+static_assert(PSP_INTERRUPT_MASKS + sizeof(MachineState) == PSP_FCB);
+
+// The PSP lies at offset 0 of the program's segment, which DS addresses;
+// the address goes through a register, as the compiler takes a constant
+// one that low for a null pointer's neighbour.
+MachineState& KeptState() {
+    MachineState* state;
+    asm("" : "=r"(state) : "0"(PSP_INTERRUPT_MASKS));
+    return *state;
+}
+
+// Whether the DOS clock agrees with the real-time clock, or there is none;
+// realTime: the real-time clock's reading, where there is one.
+[[gnu::noinline]] bool DosClockAgrees(ClockReading& realTime) {
+    // A BIOS without the clock sets the carry, or leaves CX as it was: no
+    // real-time clock has a century 0.
+    Registers date{.ax = kReadRealDate};
+    Registers time{.ax = kReadRealTime};
+    const std::uint16_t flags =
+        CallInterrupt<kRealTimeClock>(date) | CallInterrupt<kRealTimeClock>(time);
+    if (flags & kCarryFlag || date.cx == 0) return true;
+    realTime = ReadingOfRealTimeClock(date, time);
+    const Registers dosDate = DosAnswer({.ax = DosAx(DOS_GET_DATE)});
+    const Registers dosTime = DosAnswer({.ax = DosAx(DOS_GET_TIME)});
+    return ClocksAgree(
+        {dosDate.cx, static_cast<std::uint8_t>(dosDate.dx >> 8),
+         static_cast<std::uint8_t>(dosDate.dx), static_cast<std::uint8_t>(dosTime.cx >> 8),
+         static_cast<std::uint8_t>(dosTime.cx), static_cast<std::uint8_t>(dosTime.dx >> 8)},
+        realTime);
+}
+
+void SetDosClock(const ClockReading& reading) {
+    DosAnswer({.ax = DosAx(DOS_SET_DATE),
+               .cx = reading.year,
+               .dx = static_cast<std::uint16_t>(reading.month << 8 | reading.day)});
+    DosAnswer({.ax = DosAx(DOS_SET_TIME),
+               .cx = static_cast<std::uint16_t>(reading.hours << 8 | reading.minutes),
+               .dx = static_cast<std::uint16_t>(reading.seconds << 8)});
+}
+
+[[gnu::noinline]] std::uint8_t Strategy(std::uint8_t function, std::uint8_t value = 0) {
+    Registers regs{.ax = DosAx(DOS_ALLOCATION_STRATEGY, function), .bx = value};
+    return CallDos(regs) & kCarryFlag ? kNotTold : static_cast<std::uint8_t>(regs.ax);
+}
+
+void PutBackStrategy(std::uint8_t function, std::uint8_t value) {
+    if (value != kNotTold) Strategy(function, value);
+}
+
+[[gnu::noinline]] void SwitchVideoFlag(std::uint16_t function, bool on) {
+    CallVideoBios({.ax = static_cast<std::uint16_t>(kVideoSubsystem | !on), .bx = function});
+}
+
+}  // namespace
+
+// Neither is inlined: the frame of the caller stays resident while the
+// child runs, and their working copies must not enlarge it.
+[[gnu::noinline]] void KeepMachineState() {
+    MachineState& state = KeptState();
+    state.interruptMasks[0] = InPortByte(kMasterMaskPort);
+    state.interruptMasks[1] = InPortByte(kSlaveMaskPort);
+    ClockReading realTime;
+    state.clocksAgreed = DosClockAgrees(realTime);
+    state.allocationStrategy = Strategy(kGetStrategy);
+    state.upperMemoryLink = Strategy(kGetUpperMemoryLink);
+    state.videoFlags = BiosDataByte(kVideoFlagsOffset) & (kGreySummingOn | kPaletteLoadingOff);
+}
+
+[[gnu::noinline]] void PutBackMachineState() {
+    const MachineState& state = KeptState();
+    OutPortByte(kTimerControlPort, kChannel0SquareWave);
+    OutPortByte(kTimerChannel0Port, 0);
+    OutPortByte(kTimerChannel0Port, 0);
+    OutPortByte(kSystemControlPort, InPortByte(kSystemControlPort) & ~kSpeakerBits);
+    // Before the program's next mode set, which loads the palette only
+    // where loading is on.
+    SwitchVideoFlag(kPaletteLoading, !(state.videoFlags & kPaletteLoadingOff));
+    SwitchVideoFlag(kGreySumming, state.videoFlags & kGreySummingOn);
+    // The link first: a strategy of upper memory needs it to take effect.
+    PutBackStrategy(kSetUpperMemoryLink, state.upperMemoryLink);
+    PutBackStrategy(kSetStrategy, state.allocationStrategy);
+    ClockReading realTime{};
+    if (state.clocksAgreed && !DosClockAgrees(realTime)) SetDosClock(realTime);
+}
+
+}  // namespace platform::dos

@@ -30,8 +30,9 @@ public:
     bool MouseReset();
     // The driver's state as a reset leaves it, without the hardware's
     // reset where the driver has that (function 21h), through the full
-    // reset (function 0) where it has not: a game may leave the pointer
-    // hidden many times over, the driver slowed or switched off.
+    // reset (function 0) where it has not, and the speeds in the middle of
+    // their range: a game may leave the pointer hidden many times over, the
+    // driver slowed or switched off.
     void MouseSoftwareReset();
     // All 0 without a driver.
     MouseState MouseGetState();

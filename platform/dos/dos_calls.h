@@ -14,7 +14,6 @@
 #define DOS_GET_DATE 0x2A
 #define DOS_SET_DATE 0x2B
 #define DOS_GET_TIME 0x2C
-#define DOS_SET_TIME 0x2D
 #define DOS_GET_VERSION 0x30
 #define DOS_GET_FREE_SPACE 0x36
 #define DOS_CHANGE_FOLDER 0x3B

@@ -41,9 +41,14 @@ constexpr std::uint8_t kSetUpperMemoryLink = 0x03;
 // is no link, before DOS 3 no strategy).
 constexpr std::uint8_t kNotTold = 0xFF;
 
-constexpr std::uint8_t kRealTimeClock = 0x1A;
+// The BIOS's clock services: the tick count and the real-time clock.
+constexpr std::uint8_t kClockServices = 0x1A;
 constexpr std::uint16_t kReadRealTime = 0x0200;
 constexpr std::uint16_t kReadRealDate = 0x0400;
+constexpr std::uint16_t kSetTicks = 0x0100;
+// 18.2065 ticks a second: 18 and 13,533 / 65,536.
+constexpr std::uint32_t kWholeTicksPerSecond = 18;
+constexpr std::uint32_t kTickFraction = 13'533;
 
 // In the PSP from PSP_INTERRUPT_MASKS on, where the resident part finds
 // the masks.
@@ -73,7 +78,7 @@ MachineState& KeptState() {
     Registers date{.ax = kReadRealDate};
     Registers time{.ax = kReadRealTime};
     const std::uint16_t flags =
-        CallInterrupt<kRealTimeClock>(date) | CallInterrupt<kRealTimeClock>(time);
+        CallInterrupt<kClockServices>(date) | CallInterrupt<kClockServices>(time);
     if (flags & kCarryFlag || date.cx == 0) return true;
     realTime = ReadingOfRealTimeClock(date, time);
     const Registers dosDate = DosAnswer({.ax = DosAx(DOS_GET_DATE)});
@@ -85,13 +90,19 @@ MachineState& KeptState() {
         realTime);
 }
 
+// The date through DOS, the time as the BIOS's count of ticks since
+// midnight, which DOS reads its time from (and not every DOS sets from its
+// own call): 1,193,180 / 65,536 ticks a second.
 void SetDosClock(const ClockReading& reading) {
     DosAnswer({.ax = DosAx(DOS_SET_DATE),
                .cx = reading.year,
                .dx = static_cast<std::uint16_t>(reading.month << 8 | reading.day)});
-    DosAnswer({.ax = DosAx(DOS_SET_TIME),
-               .cx = static_cast<std::uint16_t>(reading.hours << 8 | reading.minutes),
-               .dx = static_cast<std::uint16_t>(reading.seconds << 8)});
+    const std::uint32_t second = (reading.hours * 60u + reading.minutes) * 60u + reading.seconds;
+    const std::uint32_t ticks = second * kWholeTicksPerSecond + (second * kTickFraction >> 16);
+    Registers set{.ax = kSetTicks,
+                  .cx = static_cast<std::uint16_t>(ticks >> 16),
+                  .dx = static_cast<std::uint16_t>(ticks)};
+    CallInterrupt<kClockServices>(set);
 }
 
 [[gnu::noinline]] std::uint8_t Strategy(std::uint8_t function, std::uint8_t value = 0) {

@@ -28,7 +28,6 @@ void ResetDriver(MouseDriver& mouse) {
     mouse.maxY = 479;
     mouse.ratioX = 8;
     mouse.ratioY = 16;
-    mouse.sensitivity = 50;
     mouse.hideCount = 1;
     mouse.hotX = 0;
     mouse.hotY = 0;
@@ -94,6 +93,7 @@ platform::Registers CallMouseDriver(Pc& pc, platform::Registers in, const std::u
             out.bx = mouse.resetAnswer != 0 ? 2 : 0;
             break;
         case 0x01: mouse.hideCount = std::max(mouse.hideCount - 1, 0); break;
+        case 0x1A: mouse.sensitivity = sim::Signed(in.bx); break;
         case 0x20: mouse.enabled = true; break;
         case 0x21:
             if (!mouse.answersSoftwareReset) break;

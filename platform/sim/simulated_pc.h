@@ -95,7 +95,7 @@ struct DisplayAdapter {
 };
 
 // A Microsoft-compatible mouse driver: functions 0, 1, 3, 4, 5, 7, 8, 9, 0Ch,
-// 0Fh, 20h and 21h (the software reset, unless answersSoftwareReset is
+// 0Fh, 1Ah, 20h and 21h (the software reset, unless answersSoftwareReset is
 // false, when it answers nothing, as older drivers do). The physical mouse
 // (MoveMouse, Click) sets the pointer absolutely, as a host pointer does,
 // brought inside the window.
@@ -126,7 +126,7 @@ struct MouseDriver {
     // down to 0; a game that hid the pointer n times more leaves it n + 1.
     int hideCount = 1;
     bool Visible() const { return hideCount == 0; }
-    int sensitivity = 50;  // function 1Ah's; a reset makes it 50 again
+    int sensitivity = 50;  // function 1Ah's, across; no reset changes it
     bool enabled = true;   // function 1Fh switches the driver off, 20h on again
     bool answersSoftwareReset = true;
     int hotX = 0, hotY = 0;

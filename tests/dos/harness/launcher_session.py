@@ -202,7 +202,10 @@ def enter_first_place(session, name, records):
     wait_for_name_entry(session)
     type_name(session, name)
     session.key("enter")
-    screen = wait_for_replay_box(session)
+    wait_for_replay_box(session)
+    # And the new first line: DOSBox may show the box, drawn last, below
+    # rows of a frame it drew before the list.
+    screen = session.wait_for(shown.list_line(1, name.ljust(18) + b" "), row=shown.list_row(1))
     new = shown.list_record(screen, 1)
     assert new.startswith(name.ljust(18) + b" "), new
     records = [new] + records[:PLACES - 1]

@@ -54,7 +54,7 @@ constexpr std::uint32_t kTickFraction = 13'533;
 // the masks.
 struct [[gnu::packed]] MachineState {
     std::uint8_t interruptMasks[2];  // the first controller's, the second's
-    bool clocksAgreed;               // the DOS clock and the real-time clock
+    ClockParts clockParts;           // those agreeing with the real-time clock
     std::uint8_t allocationStrategy;
     std::uint8_t upperMemoryLink;
     std::uint8_t videoFlags;  // kGreySummingOn and kPaletteLoadingOff as found
@@ -70,39 +70,45 @@ MachineState& KeptState() {
     return *state;
 }
 
-// Whether the DOS clock agrees with the real-time clock, or there is none;
-// realTime: the real-time clock's reading, where there is one.
-[[gnu::noinline]] bool DosClockAgrees(ClockReading& realTime) {
+// The parts of the DOS clock that agree with the real-time clock, none
+// where there is no such clock; realTime: its reading, where there is one.
+[[gnu::noinline]] ClockParts AgreeingParts(ClockReading& realTime) {
     // A BIOS without the clock sets the carry, or leaves CX as it was: no
     // real-time clock has a century 0.
     Registers date{.ax = kReadRealDate};
     Registers time{.ax = kReadRealTime};
     const std::uint16_t flags =
         CallInterrupt<kClockServices>(date) | CallInterrupt<kClockServices>(time);
-    if (flags & kCarryFlag || date.cx == 0) return true;
+    if (flags & kCarryFlag || date.cx == 0) return 0;
     realTime = ReadingOfRealTimeClock(date, time);
     const Registers dosDate = DosAnswer({.ax = DosAx(DOS_GET_DATE)});
     const Registers dosTime = DosAnswer({.ax = DosAx(DOS_GET_TIME)});
-    return ClocksAgree(
+    return AgreeingParts(
         {dosDate.cx, static_cast<std::uint8_t>(dosDate.dx >> 8),
          static_cast<std::uint8_t>(dosDate.dx), static_cast<std::uint8_t>(dosTime.cx >> 8),
          static_cast<std::uint8_t>(dosTime.cx), static_cast<std::uint8_t>(dosTime.dx >> 8)},
         realTime);
 }
 
-// The date through DOS, the time as the BIOS's count of ticks since
-// midnight, which DOS reads its time from (and not every DOS sets from its
-// own call): 1,193,180 / 65,536 ticks a second.
-void SetDosClock(const ClockReading& reading) {
-    DosAnswer({.ax = DosAx(DOS_SET_DATE),
-               .cx = reading.year,
-               .dx = static_cast<std::uint16_t>(reading.month << 8 | reading.day)});
-    const std::uint32_t second = (reading.hours * 60u + reading.minutes) * 60u + reading.seconds;
-    const std::uint32_t ticks = second * kWholeTicksPerSecond + (second * kTickFraction >> 16);
-    Registers set{.ax = kSetTicks,
-                  .cx = static_cast<std::uint16_t>(ticks >> 16),
-                  .dx = static_cast<std::uint16_t>(ticks)};
-    CallInterrupt<kClockServices>(set);
+// The time as the BIOS's count of ticks since midnight, which DOS reads
+// its time from (DOSBox does not set it from DOS's own call): 1,193,180 /
+// 65,536 ticks a second. Then the date through DOS, which may write its
+// whole clock into the real-time clock: with the time set right first.
+void SetDosClock(const ClockReading& reading, ClockParts parts) {
+    if (parts & kTimePart) {
+        const std::uint32_t second =
+            (reading.hours * 60u + reading.minutes) * 60u + reading.seconds;
+        const std::uint32_t ticks = second * kWholeTicksPerSecond + (second * kTickFraction >> 16);
+        Registers set{.ax = kSetTicks,
+                      .cx = static_cast<std::uint16_t>(ticks >> 16),
+                      .dx = static_cast<std::uint16_t>(ticks)};
+        CallInterrupt<kClockServices>(set);
+    }
+    if (parts & kDatePart) {
+        DosAnswer({.ax = DosAx(DOS_SET_DATE),
+                   .cx = reading.year,
+                   .dx = static_cast<std::uint16_t>(reading.month << 8 | reading.day)});
+    }
 }
 
 [[gnu::noinline]] std::uint8_t Strategy(std::uint8_t function, std::uint8_t value = 0) {
@@ -127,7 +133,7 @@ void PutBackStrategy(std::uint8_t function, std::uint8_t value) {
     state.interruptMasks[0] = InPortByte(kMasterMaskPort);
     state.interruptMasks[1] = InPortByte(kSlaveMaskPort);
     ClockReading realTime;
-    state.clocksAgreed = DosClockAgrees(realTime);
+    state.clockParts = AgreeingParts(realTime);
     state.allocationStrategy = Strategy(kGetStrategy);
     state.upperMemoryLink = Strategy(kGetUpperMemoryLink);
     state.videoFlags = BiosDataByte(kVideoFlagsOffset) & (kGreySummingOn | kPaletteLoadingOff);
@@ -147,7 +153,7 @@ void PutBackStrategy(std::uint8_t function, std::uint8_t value) {
     PutBackStrategy(kSetUpperMemoryLink, state.upperMemoryLink);
     PutBackStrategy(kSetStrategy, state.allocationStrategy);
     ClockReading realTime{};
-    if (state.clocksAgreed && !DosClockAgrees(realTime)) SetDosClock(realTime);
+    SetDosClock(realTime, PartsToSet(state.clockParts, AgreeingParts(realTime)));
 }
 
 }  // namespace platform::dos

@@ -4,10 +4,12 @@
 // ahead; one that masks the timer's interrupt stops it.
 //
 // DOS takes its clock from the real-time clock when it starts, so the two
-// agree. Where they agreed before the child and do not after it, the DOS
-// clock strayed, and is set from the real-time clock. Where they did not
-// agree before (a DOS date or time set by hand that never reached the
-// real-time clock), the player's clock is left as it is.
+// agree, date and time; some engines keep a date of their own in the
+// real-time clock, and a date or time set by hand may never reach it. So
+// the two are compared before the child and after it: where a part that
+// agreed before does not after, the DOS clock strayed, and each part that
+// agreed before is set from the real-time clock. A part that did not agree
+// is the player's, and stays.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +31,18 @@ struct ClockReading {
 // counts ticks of about 55 ms, drifts from it by a second or two a day.
 inline constexpr std::uint32_t kClockTolerance = 5;
 
-// Same day, and at most kClockTolerance seconds apart. Two readings on
-// both sides of midnight do not agree: at worst, a DOS clock is set to the
-// real time that stood a few seconds from it.
-bool ClocksAgree(const ClockReading& dosClock, const ClockReading& realTimeClock);
+// Which parts of the DOS clock agree with the real-time clock, a bit each
+// (the times within kClockTolerance seconds, across midnight too), and
+// kClockRead: 0 stands for a comparison without a reading of the
+// real-time clock, on a PC without one, or while it did not answer.
+using ClockParts = std::uint8_t;
+inline constexpr ClockParts kDatePart = 0x01;
+inline constexpr ClockParts kTimePart = 0x02;
+inline constexpr ClockParts kClockRead = 0x04;
+ClockParts AgreeingParts(const ClockReading& dosClock, const ClockReading& realTimeClock);
+
+// The parts of the DOS clock to set from the real-time clock after the
+// child, from the comparisons before it and after it.
+ClockParts PartsToSet(ClockParts before, ClockParts after);
 
 }  // namespace platform

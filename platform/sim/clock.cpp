@@ -79,20 +79,22 @@ platform::ClockReading Reading(std::uint32_t clock, int day, int month, int year
 
 namespace internal {
 
-bool DosClockAgrees(const Pc& pc) {
-    if (!pc.realTimeClock) return true;
+platform::ClockParts AgreeingClockParts(const Pc& pc) {
+    if (!pc.realTimeClock) return 0;
     const Pc::RealTimeClock& real = *pc.realTimeClock;
-    return platform::ClocksAgree(Reading(pc.clock, pc.day, pc.month, pc.year),
-                                 Reading(real.clock, real.day, real.month, real.year));
+    return platform::AgreeingParts(Reading(pc.clock, pc.day, pc.month, pc.year),
+                                   Reading(real.clock, real.day, real.month, real.year));
 }
 
-void SetDosClockToRealTime(Pc& pc) {
+void SetDosClockParts(Pc& pc, platform::ClockParts parts) {
     const Pc::RealTimeClock& real = *pc.realTimeClock;
     // DOS is given whole seconds: the real-time clock has no hundredths.
-    pc.clock = real.clock / 100 * 100;
-    pc.day = real.day;
-    pc.month = real.month;
-    pc.year = real.year;
+    if (parts & platform::kTimePart) pc.clock = real.clock / 100 * 100;
+    if (parts & platform::kDatePart) {
+        pc.day = real.day;
+        pc.month = real.month;
+        pc.year = real.year;
+    }
 }
 
 void Tick(Pc& pc) {

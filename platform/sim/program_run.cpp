@@ -146,7 +146,7 @@ void RunProgram(std::string_view command, LentMemory lent) {
     pc.ownHandlers = false;
     sim::ScribbleDosBookkeeping(pc);
     const sim::internal::VectorsBefore vectors = sim::internal::KeepVectors(pc);
-    const bool clocksAgreed = sim::internal::DosClockAgrees(pc);
+    const platform::ClockParts clockBefore = sim::internal::AgreeingClockParts(pc);
     if (found) {
         const std::uint32_t distance =
             itself ? sim::kDirectChildPspDistance : sim::kChildPspDistance;
@@ -159,9 +159,8 @@ void RunProgram(std::string_view command, LentMemory lent) {
     sim::internal::Model(pc).childRunning = false;
     sim::internal::UndoWhatTheChildLeft(pc, vectors);
     sim::TakeMemoryBack(pc, kept);
-    if (clocksAgreed && !sim::internal::DosClockAgrees(pc)) {
-        sim::internal::SetDosClockToRealTime(pc);
-    }
+    sim::internal::SetDosClockParts(
+        pc, platform::PartsToSet(clockBefore, sim::internal::AgreeingClockParts(pc)));
     pc.ownHandlers = ownHandlers;
     PutBackCurrentFolder();
     sim::internal::Model(pc).peekPending = true;

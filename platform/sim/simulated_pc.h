@@ -346,8 +346,8 @@ public:
     // it moves on as the DOS clock does, except while a child drives the
     // timer otherwise (RunTimer). A test may set it apart from the DOS
     // clock, as a DOS date set by hand that never reached it. RunProgram
-    // sets the DOS clock from it after a child where the two agreed
-    // before it (platform/shared/clock_agreement.h) and do not after it.
+    // sets the DOS clock's parts from it after a child as
+    // platform/shared/clock_agreement.h says.
     struct RealTimeClock {
         std::uint32_t clock = 0;
         int day = 12, month = 12, year = 2026;

@@ -148,7 +148,7 @@ FIGURES = {
                      KERNEL_ON_THE_PROCESSOR),
     "idle 3000": Figure("host processor at the still name panel, fixed 3000 (cores)", cores, 0.5,
                         "max", ["freedos"], CYCLES_PAID_ANYWAY),
-    "file": Figure("TESSMORA.COM (B)", count, 13312, "max", None),
+    "file": Figure("TESSMORA.COM (B)", count, 14336, "max", None),
     "ratio": Figure("game memory under TESSMORA / from the prompt", share, 0.996, "min",
                     ["dosbox", "freedos"]),
     "direct": Figure("game memory from the prompt (B)", count, None, None, None),

@@ -1,7 +1,10 @@
 // A game that ends with a valid score but leaves the machine as it used
 // it: the launcher's cycle goes on as after a tidy one.
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "launcher/play_cycle.h"
 #include "tests/support/launcher_fixture.h"

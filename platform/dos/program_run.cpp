@@ -124,13 +124,15 @@ void RunProgram(std::string_view command, LentMemory) {
     childProgramFile = dos::OwnProgramFile();
     childKeptParagraphs = dos::KeptParagraphs(childProgramFile);
     KeepCurrentFolder();
+    // While the handlers of ours are in force: DOS's own would end the run
+    // at a Ctrl+Break met by these DOS calls.
+    dos::KeepMachineState();
     // The game starts with the vectors DOS had, and the handlers of ours,
     // which lie in the part read back afterwards, are set again only then.
     dos::PutBackFoundVectors();
-    dos::KeepMachineState();
     const std::uint16_t error = RunResidentPart();
-    dos::PutBackMachineState();
     dos::SetOwnVectors();
+    dos::PutBackMachineState();
     PutBackCurrentFolder();
     // Gone since it was found: missing all the same.
     if (itself && NotFound(error)) {

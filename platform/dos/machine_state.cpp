@@ -20,6 +20,13 @@ constexpr std::uint16_t kSlaveMaskPort = 0xA1;
 constexpr std::uint16_t kTimerControlPort = 0x43;
 constexpr std::uint16_t kTimerChannel0Port = 0x40;
 constexpr std::uint8_t kChannel0SquareWave = 0x36;
+constexpr std::uint8_t kLatchChannel0 = 0x00;
+// A timer that counts from no more than this runs at 291 Hz or faster: a
+// game's, not the BIOS's.
+constexpr std::uint16_t kFastestCounts = 4'096;
+// Looks enough for a count of kFastestCounts to run out on the slowest
+// machine, so that the wait has an end whatever the timer does.
+constexpr std::uint16_t kMostLooks = 20'000;
 // Bit 0 gates timer channel 2 onto the speaker, bit 1 drives it.
 constexpr std::uint16_t kSystemControlPort = 0x61;
 constexpr std::uint8_t kSpeakerBits = 0x03;
@@ -111,6 +118,24 @@ void SetDosClock(const ClockReading& reading, ClockParts parts) {
     }
 }
 
+// Whether channel 0 counts from kFastestCounts or less. A count above it
+// tells at once that it does not; a lower one may be the BIOS's count
+// near its end, and is looked at until the counter starts again. Only a
+// fast timer is set anew: each setting starts the count again, and the
+// tick it cuts short would be missing from the clock.
+bool TimerRunsFast() {
+    std::uint16_t previous = UINT16_MAX;
+    for (std::uint16_t look = 0; look < kMostLooks; ++look) {
+        OutPortByte(kTimerControlPort, kLatchChannel0);
+        const std::uint8_t low = InPortByte(kTimerChannel0Port);
+        const auto count = static_cast<std::uint16_t>(InPortByte(kTimerChannel0Port) << 8 | low);
+        if (count > kFastestCounts) return false;
+        if (count > previous) return true;
+        previous = count;
+    }
+    return true;
+}
+
 [[gnu::noinline]] std::uint8_t Strategy(std::uint8_t function, std::uint8_t value = 0) {
     Registers regs{.ax = DosAx(DOS_ALLOCATION_STRATEGY, function), .bx = value};
     return CallDos(regs) & kCarryFlag ? kNotTold : static_cast<std::uint8_t>(regs.ax);
@@ -141,9 +166,11 @@ void PutBackStrategy(std::uint8_t function, std::uint8_t value) {
 
 [[gnu::noinline]] void PutBackMachineState() {
     const MachineState& state = KeptState();
-    OutPortByte(kTimerControlPort, kChannel0SquareWave);
-    OutPortByte(kTimerChannel0Port, 0);
-    OutPortByte(kTimerChannel0Port, 0);
+    if (TimerRunsFast()) {
+        OutPortByte(kTimerControlPort, kChannel0SquareWave);
+        OutPortByte(kTimerChannel0Port, 0);
+        OutPortByte(kTimerChannel0Port, 0);
+    }
     OutPortByte(kSystemControlPort, InPortByte(kSystemControlPort) & ~kSpeakerBits);
     // Before the program's next mode set, which loads the palette only
     // where loading is on.

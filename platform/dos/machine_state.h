@@ -13,8 +13,8 @@ namespace platform::dos {
 void KeepMachineState();
 
 // Right after the child, before anything of the program depends on it (the
-// masks are back already, from the resident part): the timer at the BIOS's
-// rate, the speaker off, the flags, the strategy and the link as kept, and
+// masks are back already, from the resident part): a timer left fast at
+// the BIOS's rate again, the speaker off, the flags, the strategy and the link as kept, and
 // the DOS clock set from the real-time clock when it strayed meanwhile.
 void PutBackMachineState();
 

@@ -151,7 +151,7 @@ public:
 
 private:
     void Put(char c) { bytes_[length_++] = c; }
-    std::array<char, 128> bytes_{};
+    std::array<char, 160> bytes_{};
     std::uint16_t length_ = 0;
 };
 
@@ -182,6 +182,14 @@ void Report() {
     line.Field("timer", TimerCount() >= 0x8000 ? 0 : 1);
     line.Field("speaker", InPortByte(kSystemControl) & 0x03);
     line.Field("video", platform::BiosDataByte(kVideoFlags) & 0x0A);
+    // The colour the prompt is written in: light grey, palette register 7
+    // and its colour register.
+    line.Field("palette7", platform::CallVideoBios({.ax = 0x1007, .bx = 0x07}).bx >> 8);
+    OutPortByte(0x3C7, 0x07);
+    const std::uint8_t red = InPortByte(0x3C9);
+    const std::uint8_t green = InPortByte(0x3C9);
+    line.Field("dac7", static_cast<std::uint16_t>(red << 8 | green));
+    line.Field("dac7b", InPortByte(0x3C9));
     line.Field("strategy", DosAnswer(0x5800));
     line.Field("link", DosAnswer(0x5802) & 0xFF);
     const Registers sensitivity = platform::CallMouseDriver({.ax = 0x1B});

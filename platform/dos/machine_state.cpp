@@ -31,14 +31,13 @@ constexpr std::uint16_t kMostLooks = 20'000;
 constexpr std::uint16_t kSystemControlPort = 0x61;
 constexpr std::uint8_t kSpeakerBits = 0x03;
 
-// The VGA BIOS's video flags, and the functions of INT 10h AH=12h that
-// switch two of them: AL=0 turns each on, AL=1 off.
+// The VGA BIOS's video flags, which its mode sets and palette loads obey,
+// and two of them, which INT 10h AH=12h BL=31h and 33h switch.
+constexpr std::uint16_t kBiosDataSegment = 0x40;
 constexpr std::uint16_t kVideoFlagsOffset = 0x89;
 constexpr std::uint8_t kGreySummingOn = 0x02;
 constexpr std::uint8_t kPaletteLoadingOff = 0x08;
-constexpr std::uint16_t kVideoSubsystem = 0x1200;
-constexpr std::uint16_t kPaletteLoading = 0x31;
-constexpr std::uint16_t kGreySumming = 0x33;
+constexpr std::uint8_t kPaletteFlags = kGreySummingOn | kPaletteLoadingOff;
 
 constexpr std::uint8_t kGetStrategy = 0x00;
 constexpr std::uint8_t kSetStrategy = 0x01;
@@ -64,7 +63,7 @@ struct [[gnu::packed]] MachineState {
     ClockParts clockParts;           // those agreeing with the real-time clock
     std::uint8_t allocationStrategy;
     std::uint8_t upperMemoryLink;
-    std::uint8_t videoFlags;  // kGreySummingOn and kPaletteLoadingOff as found
+    std::uint8_t videoFlags;  // kPaletteFlags as found
 };
 static_assert(PSP_INTERRUPT_MASKS + sizeof(MachineState) == PSP_FCB);
 
@@ -145,10 +144,6 @@ void PutBackStrategy(std::uint8_t function, std::uint8_t value) {
     if (value != kNotTold) Strategy(function, value);
 }
 
-[[gnu::noinline]] void SwitchVideoFlag(std::uint16_t function, bool on) {
-    CallVideoBios({.ax = static_cast<std::uint16_t>(kVideoSubsystem | !on), .bx = function});
-}
-
 }  // namespace
 
 // Neither is inlined: the frame of the caller stays resident while the
@@ -161,7 +156,7 @@ void PutBackStrategy(std::uint8_t function, std::uint8_t value) {
     state.clockParts = AgreeingParts(realTime);
     state.allocationStrategy = Strategy(kGetStrategy);
     state.upperMemoryLink = Strategy(kGetUpperMemoryLink);
-    state.videoFlags = BiosDataByte(kVideoFlagsOffset) & (kGreySummingOn | kPaletteLoadingOff);
+    state.videoFlags = BiosDataByte(kVideoFlagsOffset) & kPaletteFlags;
 }
 
 [[gnu::noinline]] void PutBackMachineState() {
@@ -173,9 +168,10 @@ void PutBackStrategy(std::uint8_t function, std::uint8_t value) {
     }
     OutPortByte(kSystemControlPort, InPortByte(kSystemControlPort) & ~kSpeakerBits);
     // Before the program's next mode set, which loads the palette only
-    // where loading is on.
-    SwitchVideoFlag(kPaletteLoading, !(state.videoFlags & kPaletteLoadingOff));
-    SwitchVideoFlag(kGreySumming, state.videoFlags & kGreySummingOn);
+    // where loading is on. The two functions of the BIOS do no more than
+    // switch these bits.
+    FarWriteByte(kBiosDataSegment, kVideoFlagsOffset,
+                 (BiosDataByte(kVideoFlagsOffset) & ~kPaletteFlags) | state.videoFlags);
     // The link first: a strategy of upper memory needs it to take effect.
     PutBackStrategy(kSetUpperMemoryLink, state.upperMemoryLink);
     PutBackStrategy(kSetStrategy, state.allocationStrategy);

@@ -192,7 +192,18 @@ def replay_box_shown(session):
     return shown.REPLAY_BOX[-1] in session.screen().row_bytes(REPLAY_BOTTOM_ROW)
 
 
+# Longer than a frame of the emulated screen at 70 Hz.
+FRAME_TIME = 0.03
+
+
 def wait_for_replay_box(session, timeout=10):
+    """The screen with the replay question under the list. A frame that
+    DOSBox drew while the list came can show the box, drawn last, below
+    rows of the screen before it: the screen is read again a frame later,
+    when it stands still until the player answers."""
+    session.wait_for(shown.REPLAY_BOX[-1], row=REPLAY_BOTTOM_ROW, timeout=timeout)
+    time.sleep(FRAME_TIME)
+    session.wait_for_later_frame()
     return session.wait_for(shown.REPLAY_BOX[-1], row=REPLAY_BOTTOM_ROW, timeout=timeout)
 
 
@@ -202,10 +213,7 @@ def enter_first_place(session, name, records):
     wait_for_name_entry(session)
     type_name(session, name)
     session.key("enter")
-    wait_for_replay_box(session)
-    # And the new first line: DOSBox may show the box, drawn last, below
-    # rows of a frame it drew before the list.
-    screen = session.wait_for(shown.list_line(1, name.ljust(18) + b" "), row=shown.list_row(1))
+    screen = wait_for_replay_box(session)
     new = shown.list_record(screen, 1)
     assert new.startswith(name.ljust(18) + b" "), new
     records = [new] + records[:PLACES - 1]

@@ -7,15 +7,16 @@ namespace platform::dos {
 
 // Right before the child: the interrupt controllers' masks, the BIOS's
 // flags of palette loading and grey-scale summing, DOS's allocation
-// strategy and upper-memory link, and how far the DOS clock stands from
-// the real-time clock, all in the PSP from PSP_INTERRUPT_MASKS on, memory
-// of the program that the child leaves alone.
+// strategy and upper-memory link, and which parts of the DOS clock agree
+// with the real-time clock, all in the PSP from PSP_INTERRUPT_MASKS on,
+// memory of the program that the child leaves alone.
 void KeepMachineState();
 
 // Right after the child, before anything of the program depends on it (the
 // masks are back already, from the resident part): a timer left fast at
-// the BIOS's rate again, the speaker off, the flags, the strategy and the link as kept, and
-// the DOS clock set from the real-time clock when it strayed meanwhile.
+// the BIOS's rate again, the speaker off, the flags, the strategy and the
+// link as kept, and the DOS clock set from the real-time clock where it
+// strayed meanwhile (platform/shared/clock_agreement.h).
 void PutBackMachineState();
 
 }  // namespace platform::dos

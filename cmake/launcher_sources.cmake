@@ -17,6 +17,7 @@ set(RECORD_SOURCES
     ${TESSMORA_ROOT}/launcher/score_record.cpp)
 # Platform code shared by every realisation of the seam.
 set(PLATFORM_COMMON_SOURCES
+    ${TESSMORA_ROOT}/platform/shared/clock_agreement.cpp
     ${TESSMORA_ROOT}/platform/shared/clock_text.cpp
     ${TESSMORA_ROOT}/platform/shared/current_folder.cpp
     ${TESSMORA_ROOT}/failures/dos_errors.cpp

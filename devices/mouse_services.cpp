@@ -11,6 +11,10 @@ constexpr std::uint8_t kMouseInterrupt = 0x33;
 
 constexpr std::uint16_t kResetDriver = 0x00;
 constexpr std::uint16_t kDriverAnswered = 0xFFFF;
+constexpr std::uint16_t kEnableDriver = 0x20;
+constexpr std::uint16_t kResetSoftware = 0x21;
+constexpr std::uint16_t kSetSensitivity = 0x1A;
+constexpr std::uint16_t kMiddleSensitivity = 50;
 constexpr std::uint16_t kShowPointer = 0x01;
 constexpr std::uint16_t kReadState = 0x03;
 constexpr std::uint16_t kSetPosition = 0x04;
@@ -65,6 +69,21 @@ bool MouseServices::MouseReset() {
     mousePresent_ = platform::InterruptVectorOffset(kMouseInterrupt) != 0 &&
                     platform::CallMouseDriver({.ax = kResetDriver}).ax == kDriverAnswered;
     return mousePresent_;
+}
+
+void MouseServices::MouseSoftwareReset() {
+    if (!mousePresent_) return;
+    // A driver switched off by function 1Fh takes no other call first.
+    platform::CallMouseDriver({.ax = kEnableDriver});
+    if (platform::CallMouseDriver({.ax = kResetSoftware}).ax != kDriverAnswered) {
+        platform::CallMouseDriver({.ax = kResetDriver});
+    }
+    // Not every driver's reset gives the speeds back: the middle of their
+    // range, as a driver starts with.
+    platform::CallMouseDriver({.ax = kSetSensitivity,
+                               .bx = kMiddleSensitivity,
+                               .cx = kMiddleSensitivity,
+                               .dx = kMiddleSensitivity});
 }
 
 MouseState MouseServices::MouseGetState() {

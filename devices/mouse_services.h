@@ -28,6 +28,12 @@ public:
     // Whether a driver answered the reset, with FFFFh (-1). Any other answer
     // counts as no driver: the launcher does not start without one.
     bool MouseReset();
+    // The driver's state as a reset leaves it, without the hardware's
+    // reset where the driver has that (function 21h), through the full
+    // reset (function 0) where it has not, and the speeds in the middle of
+    // their range: a game may leave the pointer hidden many times over, the
+    // driver slowed or switched off.
+    void MouseSoftwareReset();
     // All 0 without a driver.
     MouseState MouseGetState();
     // How often a button (0 left, 1 right, 2 middle) went down since the

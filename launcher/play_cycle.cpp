@@ -50,6 +50,9 @@ void StartUpChecks(RunValues& run) {
     // Only now: while the game ran, the cycle's state may have been lent
     // to it. Nothing of an earlier cycle's name or score survives.
     state.nameText.clear();
+    // Keys the game left unread were never typed for the launcher: they
+    // must not answer the replay question.
+    FlushKeyboard();
     state.scoreText = ScoreHandOver(run.scanBase);
     // The rest of the cycle is on the graphics screen.
     platform::SetGraphicsMode();
@@ -60,6 +63,9 @@ void StartUpChecks(RunValues& run) {
     if (Ranked(state.scoreRank)) OpenPlace(state.scoreRank, state.highScoreTable);
     platform::SetColour(kPanelColour);
     if (Ranked(state.scoreRank)) DrawNamePanel();
+    // Nothing the game left of the driver's state carries over: a driver
+    // that keeps it across a mode set would keep the pointer hidden.
+    run.mouse.MouseSoftwareReset();
     // Also for a score that does not rank: the replay prompt needs the
     // pointer.
     SetUpPointer(run.mouse);

@@ -35,7 +35,7 @@ TEST_F(MouseResetTest, ResetReportsTheDriversAnswer) {
         EXPECT_EQ(pc.mouse.calls, c.driverCalls) << c.name;
         // What the reset reported is what the other services go by.
         services.MouseShowPointer();
-        EXPECT_EQ(pc.mouse.visible, c.present) << c.name;
+        EXPECT_EQ(pc.mouse.Visible(), c.present) << c.name;
     }
 }
 
@@ -64,7 +64,7 @@ TEST_F(MouseResetTest, WithoutADriverNothingIsCalledAndTheStateIsZero) {
     EXPECT_EQ(presses.y, 0);
     EXPECT_EQ(pc.mouse.calls, callsAfterReset);
     EXPECT_FALSE(pc.mouse.shapeSet);
-    EXPECT_FALSE(pc.mouse.visible);
+    EXPECT_FALSE(pc.mouse.Visible());
 }
 
 TEST_F(MouseServicesTest, StatePassesOnOnlyTheThreeButtonBits) {
@@ -158,7 +158,7 @@ TEST_F(MouseServicesTest, RatioPositionAndShowReachTheDriver) {
     EXPECT_EQ(pc.mouse.ratioY, 20);
     EXPECT_EQ(pc.mouse.x, 44);
     EXPECT_EQ(pc.mouse.y, 77);
-    EXPECT_TRUE(pc.mouse.visible);
+    EXPECT_TRUE(pc.mouse.Visible());
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST_F(PlayCycleTest, ScoreThatDoesNotRankSkipsTheNameButStillShowsThePointer) {
 
     EXPECT_EQ(Count("clear"), 0) << "no entry was stored";
     EXPECT_TRUE(pc.mouse.shapeSet);
-    EXPECT_TRUE(pc.mouse.visible);
+    EXPECT_TRUE(pc.mouse.Visible());
     EXPECT_TRUE(RecordFileIs(list));
 
     const sim::Screen& screen = LastGraphicsScreen();

@@ -61,7 +61,7 @@ TEST_F(SetUpPointerTest, InstallsTheArrowConfinedToThePanelAndPlacesItOnThePanel
     EXPECT_EQ(pc.mouse.hotX, 0);
     EXPECT_EQ(pc.mouse.hotY, 0);
     EXPECT_TRUE(PointerWindowIs(32, 584, 24, 168));
-    EXPECT_TRUE(pc.mouse.visible);
+    EXPECT_TRUE(pc.mouse.Visible());
     EXPECT_EQ(pc.mouse.ratioX, 20);
     EXPECT_EQ(pc.mouse.ratioY, 20);
 

@@ -259,7 +259,7 @@ TEST_F(SimulatedPcTest, TheMouseWindowKeepsEveryPointerPositionInside) {
     Registers reset = Mouse(0);
     EXPECT_EQ(reset.ax, 0xFFFF);
     EXPECT_EQ(reset.bx, 2);
-    EXPECT_FALSE(pc.mouse.visible);
+    EXPECT_FALSE(pc.mouse.Visible());
     pc.MoveMouse(pc.clock, 639, 479, 0);
     state = Mouse(3);
     EXPECT_EQ(state.cx, 639);

@@ -12,6 +12,7 @@
 #define DOS_GET_DRIVE 0x19
 #define DOS_SET_VECTOR 0x25
 #define DOS_GET_DATE 0x2A
+#define DOS_SET_DATE 0x2B
 #define DOS_GET_TIME 0x2C
 #define DOS_GET_VERSION 0x30
 #define DOS_GET_FREE_SPACE 0x36
@@ -30,6 +31,7 @@
 #define DOS_EXEC 0x4B
 #define DOS_EXIT 0x4C
 #define DOS_RENAME_FILE 0x56
+#define DOS_ALLOCATION_STRATEGY 0x58
 #define DOS_COMMIT_FILE 0x68
 
 // AL of the seek call: from the start or from the end of the file.

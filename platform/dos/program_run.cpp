@@ -12,6 +12,7 @@
 #include "failures/fatal_error.h"
 #include "platform/dos/break_and_critical_error.h"
 #include "platform/dos/command_tail.h"
+#include "platform/dos/machine_state.h"
 #include "platform/dos/own_environment.h"
 #include "platform/dos/program_memory.h"
 #include "platform/dos/program_search.h"
@@ -113,6 +114,9 @@ bool NotFound(dos_error::Error error) {
     childProgramFile = dos::OwnProgramFile();
     childKeptParagraphs = dos::KeptParagraphs(childProgramFile);
     KeepCurrentFolder();
+    // While the handlers of ours are in force: DOS's own would end the run
+    // at a Ctrl+Break met by these DOS calls.
+    dos::KeepMachineState();
     // The child starts with the vectors DOS had, and the handlers of ours,
     // which lie in the part read back afterwards, are set again only then.
     dos::PutBackFoundVectors();
@@ -120,6 +124,7 @@ bool NotFound(dos_error::Error error) {
 
 [[gnu::noinline]] std::uint16_t FinishRun(std::uint16_t error) {
     dos::SetOwnVectors();
+    dos::PutBackMachineState();
     PutBackCurrentFolder();
     // The build's fault, not the machine's: nothing ran.
     if (error == RESIDENT_STACK_TOO_DEEP) failures::EndWithFailure(failures::Failure::StackTooDeep);

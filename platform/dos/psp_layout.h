@@ -12,6 +12,12 @@
 // The vectors of INT 23h and 24h as DOS had them at the program's start.
 #define PSP_BREAK_VECTOR 0x0E
 #define PSP_CRITICAL_ERROR_VECTOR 0x12
+// What the machine was like before a child, kept while it runs in bytes
+// right below the first FCB, which DOS leaves unused: the masks of the two
+// interrupt controllers (the first's in the low byte), which the resident
+// part puts back, and after them the rest, which is put back after it
+// (platform/dos/machine_state.cpp).
+#define PSP_INTERRUPT_MASKS 0x56
 #define PSP_FCB 0x5C
 #define PSP_VECTOR_COPY 0x6C
 #define PSP_EXEC_PARAMETERS 0xD8

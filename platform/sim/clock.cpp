@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/dos_services.h"
+#include "platform/shared/clock_agreement.h"
 #include "platform/shared/clock_text.h"
 #include "platform/sim/machine_internals.h"
 
@@ -23,12 +24,26 @@ int DaysInMonth(int month, int year) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-void NextDay(Pc& pc) {
-    if (++pc.day <= DaysInMonth(pc.month, pc.year)) return;
-    pc.day = 1;
-    if (++pc.month <= 12) return;
-    pc.month = 1;
-    ++pc.year;
+void NextDay(int& day, int& month, int& year) {
+    if (++day <= DaysInMonth(month, year)) return;
+    day = 1;
+    if (++month <= 12) return;
+    month = 1;
+    ++year;
+}
+
+// A clock of the day and its date, moved on by `hundredths`.
+void MoveOn(std::uint32_t& clock, int& day, int& month, int& year, std::uint32_t hundredths) {
+    clock += hundredths;
+    for (; clock >= platform::kHundredthsPerDay; clock -= platform::kHundredthsPerDay) {
+        NextDay(day, month, year);
+    }
+}
+
+void MoveRealTimeClockOn(Pc& pc, std::uint32_t hundredths) {
+    if (!pc.realTimeClock) return;
+    Pc::RealTimeClock& real = *pc.realTimeClock;
+    MoveOn(real.clock, real.day, real.month, real.year, hundredths);
 }
 
 }  // namespace
@@ -37,15 +52,57 @@ void Pc::SetClock(std::uint32_t hundredths) {
     if (hundredths >= platform::kHundredthsPerDay)
         throw std::logic_error("a time of day past midnight");
     clock = hundredths;
+    if (realTimeClock) realTimeClock->clock = hundredths;
 }
+
+void Pc::RunTimer(std::uint32_t real, std::uint32_t dosClock) {
+    elapsed += real;
+    MoveRealTimeClockOn(*this, real);
+    MoveOn(clock, day, month, year, dosClock);
+}
+
+namespace internal {}  // namespace internal
+
+namespace {
+
+platform::ClockReading Reading(std::uint32_t clock, int day, int month, int year) {
+    const std::uint32_t second = clock / 100;
+    return {static_cast<std::uint16_t>(year),
+            static_cast<std::uint8_t>(month),
+            static_cast<std::uint8_t>(day),
+            static_cast<std::uint8_t>(second / 3600),
+            static_cast<std::uint8_t>(second / 60 % 60),
+            static_cast<std::uint8_t>(second % 60)};
+}
+
+}  // namespace
 
 namespace internal {
 
+platform::ClockParts AgreeingClockParts(const Pc& pc) {
+    if (!pc.realTimeClock) return 0;
+    const Pc::RealTimeClock& real = *pc.realTimeClock;
+    return platform::AgreeingParts(Reading(pc.clock, pc.day, pc.month, pc.year),
+                                   Reading(real.clock, real.day, real.month, real.year));
+}
+
+void SetDosClockParts(Pc& pc, platform::ClockParts parts) {
+    const Pc::RealTimeClock& real = *pc.realTimeClock;
+    // DOS is given whole seconds: the real-time clock has no hundredths.
+    if (parts & platform::kTimePart) pc.clock = real.clock / 100 * 100;
+    if (parts & platform::kDatePart) {
+        pc.day = real.day;
+        pc.month = real.month;
+        pc.year = real.year;
+    }
+}
+
 void Tick(Pc& pc) {
     ++pc.elapsed;
+    MoveRealTimeClockOn(pc, 1);
     if (++pc.clock == platform::kHundredthsPerDay) {
         pc.clock = 0;
-        NextDay(pc);
+        NextDay(pc.day, pc.month, pc.year);
     }
     CallVector(pc, kTimerVector);
     CallVector(pc, kTimerTickVector);

@@ -32,6 +32,7 @@ void Pc::Reset() {
     memory.assign(kMemoryBytes, 0);
     internal::SetUpVectors(*this);
     clock = kSwitchOnTime;
+    realTimeClock->clock = kSwitchOnTime;
     model_.scribbleState = kScribbleSeed;
     // The command line that started the launcher, with the cursor below it.
     cursorRow = 1;

@@ -10,6 +10,7 @@
 
 #include "failures/fatal_error.h"
 #include "platform/pc.h"
+#include "platform/shared/clock_agreement.h"
 #include "platform/shared/vectors_put_back.h"
 #include "platform/sim/simulated_pc.h"
 
@@ -36,6 +37,11 @@ inline const auto& Model(const Pc& pc) {
 
 // A line of Pc::Calls().
 void LogCall(Pc& pc, std::string line);
+
+// The parts of the DOS clock that agree with the real-time clock, and
+// those parts set from it (platform/shared/clock_agreement.h).
+platform::ClockParts AgreeingClockParts(const Pc& pc);
+void SetDosClockParts(Pc& pc, platform::ClockParts parts);
 
 // One hundredth passes: the clock (midnight moves the date on), inputs
 // that have come due, then the deadline, which throws Stuck.

@@ -28,7 +28,7 @@ void ResetDriver(MouseDriver& mouse) {
     mouse.maxY = 479;
     mouse.ratioX = 8;
     mouse.ratioY = 16;
-    mouse.visible = false;
+    mouse.hideCount = 1;
     mouse.hotX = 0;
     mouse.hotY = 0;
     mouse.shapeSet = false;
@@ -92,7 +92,15 @@ platform::Registers CallMouseDriver(Pc& pc, platform::Registers in, const std::u
             out.ax = mouse.resetAnswer;
             out.bx = mouse.resetAnswer != 0 ? 2 : 0;
             break;
-        case 0x01: mouse.visible = true; break;
+        case 0x01: mouse.hideCount = std::max(mouse.hideCount - 1, 0); break;
+        case 0x1A: mouse.sensitivity = sim::Signed(in.bx); break;
+        case 0x20: mouse.enabled = true; break;
+        case 0x21:
+            if (!mouse.answersSoftwareReset) break;
+            sim::ResetDriver(mouse);
+            out.ax = 0xFFFF;
+            out.bx = 2;
+            break;
         case 0x03:
             out.bx = static_cast<std::uint16_t>(mouse.buttons | mouse.extraButtonBits);
             out.cx = static_cast<std::uint16_t>(mouse.x);

@@ -104,6 +104,7 @@ struct GivenAway {
     std::vector<std::uint8_t> transient;  // what the program file gives back
     bool ownHandlers;
     internal::VectorsBefore vectors;
+    platform::ClockParts clockBefore;  // what of the DOS clock kept time before
 };
 
 GivenAway GiveMemoryAway(Pc& pc) {
@@ -117,6 +118,7 @@ GivenAway GiveMemoryAway(Pc& pc) {
     pc.ownHandlers = false;
     ScribbleDosBookkeeping(pc);
     given.vectors = internal::KeepVectors(pc);
+    given.clockBefore = internal::AgreeingClockParts(pc);
     return given;
 }
 
@@ -124,6 +126,8 @@ void TakeMemoryBack(Pc& pc, const GivenAway& given) {
     sim::internal::Model(pc).childRunning = false;
     internal::UndoWhatTheChildLeft(pc, given.vectors);
     GrowBackAndReload(pc, given.transient);
+    internal::SetDosClockParts(
+        pc, platform::PartsToSet(given.clockBefore, internal::AgreeingClockParts(pc)));
     pc.ownHandlers = given.ownHandlers;
     platform::PutBackCurrentFolder();
 }

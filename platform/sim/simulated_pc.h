@@ -95,8 +95,10 @@ struct DisplayAdapter {
 };
 
 // A Microsoft-compatible mouse driver: functions 0, 1, 3, 4, 5, 7, 8, 9, 0Ch,
-// 0Fh. The physical mouse (MoveMouse, Click) sets the pointer absolutely,
-// as a host pointer does, brought inside the window.
+// 0Fh, 1Ah, 20h and 21h (the software reset, unless answersSoftwareReset is
+// false, when it answers nothing, as older drivers do). The physical mouse
+// (MoveMouse, Click) sets the pointer absolutely, as a host pointer does,
+// brought inside the window.
 //
 // Like a real driver it counts the presses of each button as they happen,
 // however short: function 5 reports the count since its last call for that
@@ -120,7 +122,13 @@ struct MouseDriver {
     std::array<int, 3> pressX{}, pressY{};
     int minX = 0, maxX = 639, minY = 0, maxY = 479;
     int ratioX = 8, ratioY = 16;
-    bool visible = false;
+    // The pointer shows at 0. A reset makes it 1, function 1 lowers it
+    // down to 0; a game that hid the pointer n times more leaves it n + 1.
+    int hideCount = 1;
+    bool Visible() const { return hideCount == 0; }
+    int sensitivity = 50;  // function 1Ah's, across; no reset changes it
+    bool enabled = true;   // function 1Fh switches the driver off, 20h on again
+    bool answersSoftwareReset = true;
     int hotX = 0, hotY = 0;
     std::array<std::uint8_t, 64> masks{};
     bool shapeSet = false;
@@ -331,7 +339,8 @@ public:
     // event mask to 0 (function 0Ch). Then the block grows back, up to a
     // program the child left resident, and the transient part is read back
     // from programFile: when either fails, the run ends with its message
-    // (failures/reload_failures.h).
+    // (failures/reload_failures.h). Last, the DOS clock is set from the
+    // real-time clock where it strayed (realTimeClock).
     ChildProgram game;             // empty: "fruxolin.exe" is missing
     bool runProgramFails = false;  // the interpreter cannot be loaded (needed only through it)
     int gamesRun = 0;              // RunProgram calls
@@ -349,9 +358,26 @@ public:
     std::optional<int> biosRows;
 
     // --- clock and date ---
-    void SetClock(std::uint32_t hundredths);  // time of day; the date stays
+    // The DOS clock's time of day, and the real-time clock's with it, as
+    // DOS's TIME sets both; the date stays.
+    void SetClock(std::uint32_t hundredths);
     std::uint32_t clock = 0;
     int day = 12, month = 12, year = 2026;
+    // The real-time clock of an AT-class PC, or none. It keeps real time:
+    // it moves on as the DOS clock does, except while a child drives the
+    // timer otherwise (RunTimer). A test may set it apart from the DOS
+    // clock, as a DOS date set by hand that never reached it. RunProgram
+    // sets the DOS clock's parts from it after a child as
+    // platform/shared/clock_agreement.h says.
+    struct RealTimeClock {
+        std::uint32_t clock = 0;
+        int day = 12, month = 12, year = 2026;
+    };
+    std::optional<RealTimeClock> realTimeClock = RealTimeClock{};
+    // For a child: `real` hundredths pass while the DOS clock moves on by
+    // `dosClock` hundredths, as under a timer at another rate (0: its
+    // interrupt masked).
+    void RunTimer(std::uint32_t real, std::uint32_t dosClock);
     // Hundredths since Reset. Counted apart from the clock, which starts
     // again at 0 at midnight.
     std::uint32_t elapsed = 0;

@@ -1,9 +1,10 @@
 // The run of a child, around the part of the program that stays in memory
 // while it runs. All the rest of the program's memory goes to the child;
 // afterwards the resident part undoes what the child left pointing into
-// that memory (interrupt vectors, the mouse driver's event handler), reads
-// the transient part (code and constants) back from the program's own
-// file and checks it before any of it runs. See platform/dos/com_program.ld
+// that memory (interrupt vectors, the mouse driver's event handler), puts
+// the interrupt controllers' masks back as the caller kept them in the PSP
+// (PSP_INTERRUPT_MASKS), reads the transient part (code and constants)
+// back from the program's own file and checks it before any of it runs. See platform/dos/com_program.ld
 // for the layout.
 //
 // RunResident: AX := one of the result codes of resident_part.h; EBP, DS,
@@ -36,6 +37,8 @@
 // In the BIOS data area, from address 0: the keyboard buffer's head and tail.
 #define BIOS_KEYBOARD_HEAD 0x41a
 #define BIOS_KEYBOARD_TAIL 0x41c
+#define PIC_MASTER_MASK_PORT 0x21
+#define PIC_SLAVE_MASK_PORT 0xa1
 
     .code16gcc
     .section .text.run_resident, "ax"
@@ -195,6 +198,16 @@ vector_done:
     movw $no_events, %dx
     int $0x33
 
+    // The interrupt controllers' masks as they were before the child, now
+    // that no vector points into the memory it held: the read-back waits
+    // for the disk's interrupt (the floppy's, or the hard disk's through
+    // the cascade), and a BIOS that halts for it until an interrupt comes
+    // would wait for good with it masked.
+    movw PSP_INTERRUPT_MASKS, %ax
+    outb %al, $PIC_MASTER_MASK_PORT
+    movb %ah, %al
+    outb %al, $PIC_SLAVE_MASK_PORT
+
     // Back to all the memory there is: asking for everything is refused
     // with the largest size possible.
     movw $0xffff, %bx
@@ -228,11 +241,7 @@ report:
     jz 2f
     movw %di, %si
     movw childEnvironment, %ds
-    callw print
-    pushw %cs
-    popw %ds
-    movw $line_end, %si
-    callw print
+    callw print_line
 2:
     movw $hit_any_key_text, %si
     callw print
@@ -249,9 +258,11 @@ report:
     int $DOS_INTERRUPT
 
 // DS:SI up to its NUL, through the BIOS's teletype output on page 0; with
-// print_line, a line end after it.
+// print_line, a line end after it, and DS the program's segment again.
 print_line:
     callw print
+    pushw %cs
+    popw %ds
     movw $line_end, %si
 print:
     lodsb

@@ -192,18 +192,10 @@ def replay_box_shown(session):
     return shown.REPLAY_BOX[-1] in session.screen().row_bytes(REPLAY_BOTTOM_ROW)
 
 
-# Longer than a frame of the emulated screen at 70 Hz.
-FRAME_TIME = 0.03
-
-
 def wait_for_replay_box(session, timeout=10):
-    """The screen with the replay question under the list. A frame that
-    DOSBox drew while the list came can show the box, drawn last, below
-    rows of the screen before it: the screen is read again a frame later,
-    when it stands still until the player answers."""
-    session.wait_for(shown.REPLAY_BOX[-1], row=REPLAY_BOTTOM_ROW, timeout=timeout)
-    time.sleep(FRAME_TIME)
-    session.wait_for_later_frame()
+    """The screen with the replay question under the list, from a frame
+    drawn after the box came (wait_for): one drawn while the list came can
+    show the box, drawn last, below rows of the screen before it."""
     return session.wait_for(shown.REPLAY_BOX[-1], row=REPLAY_BOTTOM_ROW, timeout=timeout)
 
 

@@ -3,6 +3,7 @@
 // refused with the reasons, and nothing is replaced. Before a list with
 // entries is replaced, the page asks, and offers the old one for download.
 
+import { ask } from "./ask_dialog.mjs";
 import { entryCount } from "./best_list_keeper.mjs";
 
 // A best list is 400 bytes; a file far larger is no list, and is not read.
@@ -12,21 +13,23 @@ function withEntries(entries) {
   return `mit ${entries} ${entries === 1 ? "Eintrag" : "Einträgen"}`;
 }
 
-// Resolves with whether the player wants the list replaced.
-function confirmReplacing(dialog, question, keeper, what) {
+// Resolves with whether the player wants the list replaced. A score that
+// waits for its name (namePending) is asked about too: the new game that
+// follows drops it.
+function confirmReplacing(dialog, question, roundNote, keeper, namePending, what) {
   const entries = keeper.entries();
-  if (entries === 0) {
+  roundNote.hidden = !namePending;
+  if (entries === 0 && !namePending) {
     return Promise.resolve(true);
   }
-  question.textContent = `${what} ersetzt die jetzige Bestenliste ${withEntries(entries)}.`;
-  dialog.returnValue = "";
-  dialog.showModal();
-  return new Promise((resolve) => {
-    dialog.addEventListener("close", () => resolve(dialog.returnValue === "ersetzen"), { once: true });
-  });
+  question.textContent = entries === 0 ? `${what} ersetzt die jetzige, leere Bestenliste.` :
+    `${what} ersetzt die jetzige Bestenliste ${withEntries(entries)}.`;
+  return ask(dialog, "ersetzen");
 }
 
-function say(message, lead, lines = []) {
+// kind: "fehler" (nothing changed), "erfolg" or "hinweis".
+function say(message, kind, lead, lines = []) {
+  message.className = kind;
   const paragraph = document.createElement("p");
   paragraph.textContent = lead;
   const list = document.createElement("ul");
@@ -40,8 +43,9 @@ function say(message, lead, lines = []) {
 
 // replaceList(bytes or null) puts the new list in place and starts a new
 // game with it.
-export function connectListControls({ keeper, checkList, replaceList, input, newListButton, dialog,
-  question, message }) {
+// namePending() says whether a score waits for its name on the screen.
+export function connectListControls({ keeper, checkList, replaceList, namePending, input, newListButton,
+  dialog, question, roundNote, message }) {
   input.addEventListener("change", async () => {
     const file = input.files[0];
     // The same file may be chosen again, after it was put right.
@@ -51,29 +55,30 @@ export function connectListControls({ keeper, checkList, replaceList, input, new
     }
     const refused = `„${file.name}“ wurde nicht übernommen; die Bestenliste bleibt, wie sie war.`;
     if (file.size > LARGEST_FILE_BYTES) {
-      say(message, `${refused} Mit ${file.size} Bytes ist die Datei keine Bestenliste (die hat 400 Bytes).`);
+      say(message, "fehler", `${refused} Mit ${file.size} Bytes ist die Datei keine Bestenliste (die hat 400 Bytes).`);
       return;
     }
     const bytes = new Uint8Array(await file.arrayBuffer());
     const findings = await checkList(bytes);
     if (findings.length > 0) {
-      say(message, `${refused} Die Prüfung (dieselbe wie „bestlist check“) fand:`, findings);
+      say(message, "fehler", `${refused} Die Prüfung (dieselbe wie „bestlist check“) fand:`, findings);
       return;
     }
-    if (!(await confirmReplacing(dialog, question, keeper,
+    if (!(await confirmReplacing(dialog, question, roundNote, keeper, namePending(),
         `„${file.name}“ ${withEntries(entryCount(bytes))}`))) {
-      say(message, `„${file.name}“ wurde nicht übernommen.`);
+      say(message, "hinweis", `„${file.name}“ wurde nicht übernommen.`);
       return;
     }
     await replaceList(bytes);
-    say(message, `„${file.name}“ ist jetzt die Bestenliste; ein neues Spiel hat begonnen.`);
+    say(message, "erfolg", `„${file.name}“ ist jetzt die Bestenliste; ein neues Spiel hat begonnen.`);
   });
 
   newListButton.addEventListener("click", async () => {
-    if (!(await confirmReplacing(dialog, question, keeper, "Eine neue, leere Liste"))) {
+    if (!(await confirmReplacing(dialog, question, roundNote, keeper, namePending(),
+        "Eine neue, leere Liste"))) {
       return;
     }
     await replaceList(null);
-    say(message, "Eine neue Bestenliste ist begonnen; ein neues Spiel hat begonnen.");
+    say(message, "erfolg", "Eine neue Bestenliste wurde begonnen; ein neues Spiel hat begonnen.");
   });
 }

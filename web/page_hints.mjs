@@ -8,19 +8,23 @@ const MOUSE = {
   locked: "Die Maus steuert den Pfeil. Esc gibt sie wieder frei.",
   lockedEscapeKept: "Die Maus steuert den Pfeil. Esc lange gedrückt halten gibt sie frei.",
   refused: "Der Browser gibt die Maus nicht an das Spiel; der Name lässt sich mit der Tastatur eingeben.",
+  goodbye: "TESSMORA ist beendet. Eine Taste, ein Klick oder ein Tippen ins Bild startet ein neues Spiel.",
 };
+// TESSMORA's graphics screens: the letter panel, the list with its
+// question, and any other.
+const TESSMORA_SCREENS = new Set(["panel", "replay", "tessmora"]);
 
 const FULL_SCREEN = {
   escapeKept: "Vollbild: Esc geht an das Spiel; Esc lange gedrückt halten verlässt das Vollbild.",
   escapeTaken: "Vollbild: Esc verlässt das Vollbild und erreicht das Spiel erst danach.",
 };
 
-// screen: "loading", "game" (a text screen) or "tessmora" (its graphics
-// screens); pointer: "free", "locked" or "refused"; fullScreen: { on,
-// escapeKept }.
+// screen: "loading", "game" (a text screen), "goodbye" (TESSMORA has
+// ended) or one of TESSMORA's graphics screens; pointer: "free", "locked"
+// or "refused"; fullScreen: { on, escapeKept }.
 export function pageHint({ screen, pointer, fullScreen }) {
   let mouse = MOUSE[screen] ?? "";
-  if (screen === "tessmora") {
+  if (TESSMORA_SCREENS.has(screen)) {
     mouse = pointer === "locked" && fullScreen.on && fullScreen.escapeKept ? MOUSE.lockedEscapeKept :
       MOUSE[pointer];
   }

@@ -54,7 +54,7 @@ test("Esc ends the round, also when the mouse was captured before it", async () 
 
   await window.page.click("#bildschirm");
   await window.waitForPage("the captured mouse", () => document.pointerLockElement?.id === "bildschirm");
-  assert.match(await window.text("#maus-hinweis"), /Esc gibt sie wieder frei/);
+  await window.waitForText("#maus-hinweis", "Esc gibt sie wieder frei");
   await window.pageShot("mouse-captured-at-the-list");
 
   await window.press("KeyJ", "j", 74);

@@ -63,25 +63,55 @@ function fixture(name, bytes) {
   return file;
 }
 
-test("full screen keeps the picture's shape and the keys, and a new game starts over", async () => {
+// Whether the element lies wholly in the window.
+function inView(selector) {
+  return window.page.$eval(selector, (element) => {
+    const box = element.getBoundingClientRect();
+    return box.height > 0 && box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight && box.right <= innerWidth;
+  });
+}
+
+test("full screen keeps the picture's shape, its hint line in view and the keys, Tab included", async (t) => {
   await window.page.click("#bildschirm");
   await typeOnPanel("Ab", "Ab");
-  await window.freeMouse();
+  let name = "Ab";
+  for (const size of [{ width: 800, height: 600 }, { width: 1920, height: 1080 }]) {
+    await t.test(`${size.width}×${size.height}`, async () => {
+      await window.page.setViewport(size);
+      await window.clickControl("#vollbild");
+      await window.waitForPage("full screen", () => document.fullscreenElement?.id === "spielfeld");
+      await window.waitForText("#maus-hinweis", "Vollbild: Esc geht an das Spiel; Esc lange gedrückt halten verlässt das Vollbild.");
+      const box = await (await window.page.$("#spieler canvas")).boundingBox();
+      assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${box.width}×${box.height}`);
+      assert.ok(box.width > 0.95 * size.width || box.height > 0.85 * size.height,
+          `${box.width}×${box.height} in ${size.width}×${size.height}`);
+      assert.equal(await inView("#maus-hinweis"), true, "the hint line is cut");
+      assert.equal(await inView("#bildschirm"), true, "the picture is cut");
+      await window.press("Tab", "Tab", 9);
+      assert.equal(await gameHasFocus(), true, "Tab took the focus out of the picture");
+      name += "c";
+      await typeOnPanel("c", name);
+      await window.pageShot(`full-screen-${size.width}`);
+      await window.page.evaluate(() => document.exitFullscreen());
+      await window.waitForPage("the page again", () => document.fullscreenElement === null);
+    });
+  }
+  await window.page.setViewport({ width: 800, height: 1000 });
+});
 
-  await window.clickControl("#vollbild");
-  await window.waitForPage("full screen", () => document.fullscreenElement?.id === "spielfeld");
-  await window.waitForText("#maus-hinweis", "Vollbild: Esc geht an das Spiel; Esc lange gedrückt halten verlässt das Vollbild.");
-  const box = await (await window.page.$("#spieler canvas")).boundingBox();
-  const viewport = window.page.viewport();
-  assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${box.width}×${box.height}`);
-  assert.ok(box.width > 0.95 * viewport.width || box.height > 0.9 * viewport.height,
-      `${box.width}×${box.height} in ${viewport.width}×${viewport.height}`);
-  await typeOnPanel("c", "Abc");
-  await window.pageShot("full-screen");
-  await window.page.evaluate(() => document.exitFullscreen());
-  await window.waitForPage("the page again", () => document.fullscreenElement === null);
+test("a new game while a name is typed asks first; agreed, it starts over", async () => {
+  await window.clickControl("#neues-spiel");
+  await window.waitForPage("the question", () => document.getElementById("verwerfen").open);
+  assert.match(await window.text("#verwerfen"), /Die Punktzahl dieser Runde wartet noch auf ihren Namen/);
+  await window.pageShot("new-game-asked");
+  await window.clickControl("#verwerfen-nein");
+  await sleep(1000);
+  await window.page.click("#bildschirm");
+  await typeOnPanel("d", "Abccd");
 
   await window.clickControl("#neues-spiel");
+  await window.waitForPage("the question", () => document.getElementById("verwerfen").open);
+  await window.clickControl("#verwerfen-ja");
   await window.waitForScreen("name-panel-of-the-new-game", (shown) => panelShown(shown) && nameShown(shown, ""), 60);
   await window.page.click("#bildschirm");
   await typeOnPanel("D", "D");
@@ -110,6 +140,8 @@ test("Tab leaves the game, the page says the keys do not reach it, a click gives
 
 test("a damaged list brought in is refused with its reason; a good one replaces the list once agreed", async () => {
   await window.clickControl("#neues-spiel");
+  await window.waitForPage("the question", () => document.getElementById("verwerfen").open);
+  await window.clickControl("#verwerfen-ja");
   await window.waitForScreen("name-panel-for-Ute", (shown) => panelShown(shown) && nameShown(shown, ""), 60);
   await finishGame("Ute", [["Ute", SCORE]]);
   const stored = await window.offered("#herunterladen");

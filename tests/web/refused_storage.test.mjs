@@ -47,4 +47,5 @@ test("with site data refused the page plays, says its list lasts while it is ope
   assert.equal(list.length, 10 * RECORD);
   assert.deepEqual(namesIn(list), ["Ida"]);
   assert.deepEqual(session.strayRequests(), []);
+  assert.deepEqual(session.pageErrors(), []);
 });

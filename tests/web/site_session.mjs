@@ -29,6 +29,7 @@ export async function openSiteSession(name, { score, siteDataRefused = false } =
   const context = await startContext(browser, pageTrap, downloads);
   const origin = new URL(site.url).origin;
   const requests = [];
+  const errors = [];
   let pages = 0;
 
   return {
@@ -44,6 +45,12 @@ export async function openSiteSession(name, { score, siteDataRefused = false } =
         await page.setViewport(viewport);
       }
       page.on("request", (request) => requests.push(request.url()));
+      page.on("console", (message) => {
+        if (message.type() === "error") {
+          errors.push(`${message.text()} at ${JSON.stringify(message.stackTrace())}`);
+        }
+      });
+      page.on("pageerror", (error) => errors.push(`${error.message} (uncaught)`));
       const tested = new PageUnderTest(page, glyphs, shots, label ?? `window${pages}`);
       await tested.connect();
       await page.goto(site.url);
@@ -53,6 +60,10 @@ export async function openSiteSession(name, { score, siteDataRefused = false } =
     strayRequests() {
       return [...requests.filter((url) => !url.startsWith(`${origin}/`) && !url.startsWith("blob:") &&
         !url.startsWith("data:")), ...pageTrap.tried];
+    },
+    // The errors the pages reported on their consoles, or left uncaught.
+    pageErrors() {
+      return errors;
     },
     async close() {
       await browser.close();

@@ -28,6 +28,9 @@ PAGE_FILES = ("index.html", "page.css", "tessmora_page.mjs", "ask_dialog.mjs", "
 # The file the start file leaves on the drive while it waits for the key
 # after TESSMORA has ended: the page hears from it that TESSMORA is gone.
 ENDED_MARK = "BEENDET"
+# Where TESSMORA's texts stand on its screens, by which the page tells
+# them apart as the tests do.
+SCREENS = HERE.parent / "tests" / "tessmora_screens.json"
 # The check of bestlist check, compiled from its C++ for the page.
 LIST_CHECK = "list_check.wasm"
 PLAYER_FILES = ("js-dos.js", "js-dos.css")
@@ -100,6 +103,7 @@ def build(build_folder, out, score):
         shutil.rmtree(out)
     copy_all(PAGE_FILES, HERE, out)
     copy_all([LIST_CHECK], build_folder / "wasm", out)
+    copy_all([SCREENS.name], SCREENS.parent, out)
     copy_all(PLAYER_FILES, NODE_MODULES / "js-dos" / "dist", out / "js-dos")
     copy_all(BACKEND_FILES, NODE_MODULES / "emulators" / "dist", out / "emulators")
 

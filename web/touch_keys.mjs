@@ -4,8 +4,7 @@
 // Each sends the key that types it under "keyb gr 437".
 
 import { pressPlace } from "./physical_keys.mjs";
-
-const PANEL_ROWS = ["ABCDEFGHIJKLMNOPQ", "RSTUVWXYZÄÖÜ.,-/*", "abcdefghijklmnopq", "rstuvwxyzäöü "];
+import { PANEL_LETTERS } from "./tessmora_screen.mjs";
 // The German keyboard's places of the characters that are not a letter at
 // its own place (Y and Z are swapped), and of the signs typed with Shift.
 const GERMAN_PLACES = {
@@ -54,7 +53,7 @@ export class TouchKeys {
         pressPlace(ci, place, shifted);
       }
     };
-    const letters = PANEL_ROWS.flatMap((row) => [...row].map((character) => button(
+    const letters = PANEL_LETTERS.flatMap((row) => [...row].map((character) => button(
         character === " " ? "␣" : character, character === " " ? "Leerzeichen" : undefined,
         press(...germanPlace(character)))));
     this.panel = group("Buchstabentafel", [...letters, button("Del", "Letztes Zeichen löschen",

@@ -102,8 +102,8 @@ export class PageUnderTest {
   }
 
   // The graphics screen once it shows what is wanted; the last one read in
-  // the failure's message otherwise.
-  async waitForScreen(what, shown, seconds = 20) {
+  // the failure's message otherwise. pause: between two looks.
+  async waitForScreen(what, shown, seconds = 20, pause = 200) {
     const deadline = Date.now() + seconds * 1000;
     let last = "no screen";
     while (Date.now() < deadline) {
@@ -116,7 +116,7 @@ export class PageUnderTest {
         }
         last = text.picture();
       }
-      await sleep(200);
+      await sleep(pause);
     }
     throw new Error(`${this.label}: ${what} did not appear in ${seconds} s; the screen read:\n${last}`);
   }

@@ -22,9 +22,10 @@ export function germanPlace(character) {
   return [GERMAN_PLACES[lower] ?? `Key${lower.toUpperCase()}`, character !== lower];
 }
 
-function button(label, name, press) {
+function button(label, name, press, wide = false) {
   const element = document.createElement("button");
   element.type = "button";
+  element.classList.toggle("breit", wide);
   element.textContent = label;
   if (name !== undefined) {
     element.setAttribute("aria-label", name);
@@ -57,7 +58,7 @@ export class TouchKeys {
         character === " " ? "␣" : character, character === " " ? "Leerzeichen" : undefined,
         press(...germanPlace(character)))));
     this.panel = group("Buchstabentafel", [...letters, button("Del", "Letztes Zeichen löschen",
-        press("Backspace")), button("O.K.", undefined, press("Enter"))]);
+        press("Backspace"), true), button("O.K.", undefined, press("Enter"), true)]);
     this.replay = group("Noch ein Spiel ?", [button("Ja", undefined, press("KeyJ")),
       button("Nein", undefined, press("KeyN"))]);
     this.panel.className = "tafel";

@@ -155,6 +155,12 @@ export class PageUnderTest {
         seconds, selector, wanted);
   }
 
+  // The table of the list on the page: each row's cells as text.
+  placesShown() {
+    return this.page.$$eval("#plaetze tr", (rows) => rows.map((row) =>
+      [...row.cells].map((cell) => cell.textContent)));
+  }
+
   mouseCaptured() {
     return this.page.evaluate(() => document.pointerLockElement?.id === "bildschirm");
   }
@@ -193,6 +199,30 @@ export class PageUnderTest {
     const box = await (await this.page.$("#spieler canvas")).boundingBox();
     await this.page.touchscreen.tap(box.x + (dosPoint.x + 0.5) * box.width / DOS_WIDTH,
         box.y + (dosPoint.y + 0.5) * box.height / DOS_HEIGHT);
+  }
+
+  // The page's own buttons for touch screens that can be seen now: label,
+  // width and height of each.
+  touchButtons() {
+    return this.page.$$eval("#tasten-zum-tippen button", (buttons) => buttons.filter((button) =>
+      button.checkVisibility()).map((button) => {
+      const box = button.getBoundingClientRect();
+      return { label: button.textContent, width: box.width, height: box.height };
+    }));
+  }
+
+  // A tap on the middle of the touch button with that label.
+  async tapButton(label) {
+    const box = await this.page.$$eval("#tasten-zum-tippen button", (buttons, wanted) => {
+      const found = buttons.find((button) => button.textContent === wanted && button.checkVisibility());
+      found?.scrollIntoView({ block: "nearest" });
+      const { x, y, width, height } = found?.getBoundingClientRect() ?? {};
+      return found === undefined ? null : { x, y, width, height };
+    }, label);
+    if (box === null) {
+      throw new Error(`${this.label}: no touch button "${label}" is shown`);
+    }
+    await this.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   }
 
   async type(text) {

@@ -48,6 +48,10 @@ test("a round played in the browser keeps its name in the list over a reload", a
 
   await window.press("KeyN", "n", 78);
   await window.waitForText("#listenstand", "Die Bestenliste hat 1 Eintrag ");
+  const [first, ...free] = await window.placesShown();
+  assert.deepEqual([first[0], first[1], first[4]], ["1.", NAME.slice(0, 18), SCORE]);
+  assert.match(`${first[2]} ${first[3]}`, /^\d\d\.\d\d\.\d\d \d\d:\d\d$/);
+  assert.deepEqual(free, Array.from({ length: PLACES - 1 }, (_, i) => [`${i + 2}.`, "frei"]));
   await window.pageShot("after-the-first-game");
 
   await page.reload();

@@ -57,7 +57,7 @@ export class TouchKeys {
     const letters = PANEL_LETTERS.flatMap((row) => [...row].map((character) => button(
         character === " " ? "␣" : character, character === " " ? "Leerzeichen" : undefined,
         press(...germanPlace(character)))));
-    this.panel = group("Buchstabentafel", [...letters, button("Del", "Letztes Zeichen löschen",
+    this.panel = group("Buchstabentafel", [...letters, button("Del", "Del: letztes Zeichen löschen",
         press("Backspace"), true), button("O.K.", undefined, press("Enter"), true)]);
     this.replay = group("Noch ein Spiel ?", [button("Ja", undefined, press("KeyJ")),
       button("Nein", undefined, press("KeyN"))]);

@@ -28,10 +28,12 @@ test("a list shown survives a reload or a closed tab at any moment after it is d
     { name: "Carl", after: 100, leave: "reload" },
     { name: "Dora", after: 300, leave: "reload" },
   ];
-  let window = await session.openPage();
+  // The window of the next case: a closed one is followed by a new one.
+  const windows = [await session.openPage()];
   const kept = [];
   for (const { name, after: pause, leave } of cases) {
     await t.test(`${name}: ${leave} ${pause} ms after the list is drawn`, async () => {
+      let window = windows.pop();
       await window.waitForScreen(`name-panel-for-${name}`, panelShown, 60);
       await window.page.click("#bildschirm");
       await window.type(name);
@@ -47,6 +49,7 @@ test("a list shown survives a reload or a closed tab at any moment after it is d
         await window.page.close();
         window = await session.openPage();
       }
+      windows.push(window);
       kept.unshift(name);
       assert.deepEqual(namesIn(await window.offered("#herunterladen")), kept);
     });

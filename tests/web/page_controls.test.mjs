@@ -57,6 +57,14 @@ async function finishGame(name, expectedNames) {
   await window.freeMouse();
 }
 
+// The message under the list: its kind and the colour of its frame.
+function listMessage() {
+  return window.page.$eval("#listen-meldung", (element) => ({ kind: element.className,
+    frame: getComputedStyle(element).borderTopColor, text: element.textContent }));
+}
+
+const ERROR_RED = "rgb(255, 85, 85)";
+
 function fixture(name, bytes) {
   const file = path.join(session.downloads, "..", name);
   fs.writeFileSync(file, bytes);
@@ -91,7 +99,7 @@ test("full screen keeps the picture's shape, its hint line in view and the keys,
       assert.equal(await gameHasFocus(), true, "Tab took the focus out of the picture");
       name += "c";
       await typeOnPanel("c", name);
-      await window.pageShot(`full-screen-${size.width}`);
+      await window.page.screenshot({ path: window.shotPath(`full-screen-${size.width}`) });
       await window.page.evaluate(() => document.exitFullscreen());
       await window.waitForPage("the page again", () => document.fullscreenElement === null);
     });
@@ -128,6 +136,10 @@ test("Tab leaves the game, the page says the keys do not reach it, a click gives
   assert.equal(await gameHasFocus(), false);
   await window.waitForPage("that the keys do not reach the game", () =>
     !document.getElementById("tasten-weg").hidden);
+  assert.equal(await window.page.evaluate(() => {
+    const [banner, picture] = ["tasten-weg", "bildschirm"].map((id) => document.getElementById(id).getBoundingClientRect());
+    return banner.bottom <= picture.top || banner.top >= picture.bottom;
+  }), true, "the banner covers the picture");
   await window.type("x");
   await sleep(600);
   await window.waitForScreen("name-without-the-x", (shown) => nameShown(shown, "D"), 2);
@@ -155,8 +167,11 @@ test("a damaged list brought in is refused with its reason; a good one replaces 
   await window.waitForText("#listen-meldung", "„DAMAGED.HIG“ wurde nicht übernommen; die Bestenliste bleibt, wie sie war.");
   assert.match(await window.text("#listen-meldung"), /record 2: score "0012a4" is not six decimal digits/);
   assert.deepEqual(await window.offered("#herunterladen"), stored);
+  assert.deepEqual(await listMessage().then(({ kind, frame }) => [kind, frame]), ["fehler", ERROR_RED]);
   await window.pageShot("damaged-list-refused");
 
+  await window.page.$eval("#listen-meldung", (element) => element.scrollIntoView({ block: "end" }));
+  const scrolled = await window.page.evaluate(() => scrollY);
   await input.uploadFile(fixture("GOOD.HIG", good));
   await window.waitForPage("the question", () => document.getElementById("ersetzen").open);
   assert.equal(await window.text("#ersetzen-frage"),
@@ -166,9 +181,19 @@ test("a damaged list brought in is refused with its reason; a good one replaces 
   await window.clickControl("#ersetzen-ja");
   await window.waitForText("#listen-meldung", "„GOOD.HIG“ ist jetzt die Bestenliste");
   assert.deepEqual(await window.offered("#herunterladen"), good);
+  // The new game has the keys once it runs; the page stays where it was.
+  await window.waitForPage("the new game", () => document.getElementById("laden").hidden &&
+    document.activeElement?.id === "bildschirm", 60);
+  assert.ok(await window.page.evaluate(() => scrollY) > scrolled / 2, "the page jumped to the top");
+  assert.equal(await inView("#listen-meldung"), true, "the message is out of view");
+  const { kind, frame } = await listMessage();
+  assert.equal(kind, "erfolg");
+  assert.notEqual(frame, ERROR_RED);
+  await window.page.screenshot({ path: window.shotPath("list-brought-in") });
 
   await window.waitForScreen("name-panel-on-the-list-brought-in", panelShown, 60);
   await finishGame("Vera", [["Gerda", "009000"], ["Vera", SCORE], ["Hans", "000100"]]);
+  assert.equal((await listMessage()).text, "", "the message outlived the next game");
   assert.deepEqual(namesIn(await window.download("#herunterladen", session.downloads)), ["Gerda", "Vera", "Hans"]);
 });
 
@@ -187,10 +212,26 @@ test("a new list is begun only once agreed, after the old one was offered", asyn
   await window.waitForPage("the question", () => document.getElementById("ersetzen").open);
   await window.clickControl("#ersetzen-ja");
   await window.waitForText("#listenstand", "Noch keine Bestenliste");
+  assert.equal((await listMessage()).text, "Eine neue Bestenliste wurde begonnen; ein neues Spiel hat begonnen.");
   assert.deepEqual(await window.offered("#herunterladen"), Buffer.alloc(0));
   await window.pageShot("new-list");
   await window.waitForScreen("name-panel-on-the-new-list", panelShown, 60);
   await finishGame("Wim", [["Wim", SCORE]]);
   assert.deepEqual(namesIn(await window.offered("#herunterladen")), ["Wim"]);
+
+  // After N a key starts the next game; its score waits for a name.
+  await window.page.click("#bildschirm");
+  await window.press("Space", " ", 32);
+  await window.waitForScreen("name-panel-after-the-goodbye", (shown) => panelShown(shown) && nameShown(shown, ""), 30);
+  await window.freeMouse();
+  await typeOnPanel("X", "X");
+  await window.clickControl("#neue-liste");
+  await window.waitForPage("the question", () => document.getElementById("ersetzen").open);
+  assert.equal(await hidden("#ersetzen-runde"), false);
+  assert.match(await window.text("#ersetzen-runde"), /wartet noch auf ihren Namen/);
+  await window.pageShot("new-list-asked-while-a-name-waits");
+  await window.clickControl("#ersetzen-nein");
+  await window.page.click("#bildschirm");
+  await typeOnPanel("y", "Xy");
   assert.deepEqual(session.strayRequests(), []);
 });

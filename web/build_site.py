@@ -20,11 +20,11 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 NODE_MODULES = HERE.parent / "node_modules"
 PROGRAMS = ("TESSMORA.COM", "FRUXOLIN.EXE")
-PAGE_FILES = ("index.html", "page.css", "tessmora_page.mjs", "ask_dialog.mjs", "best_list_keeper.mjs",
-              "cp437.mjs", "full_screen.mjs", "game_player.mjs", "game_screens.mjs", "list_check.mjs",
-              "list_controls.mjs", "list_table.mjs", "one_player.mjs", "page_hints.mjs",
-              "physical_keys.mjs", "pointer_capture.mjs", "refused_file_store.mjs",
-              "tessmora_screen.mjs", "touch_keys.mjs")
+PAGE_FILES = ("index.html", "page.css", "tessmora_page.mjs", "ask_dialog.mjs",
+              "best_list_keeper.mjs", "cp437.mjs", "full_screen.mjs", "game_player.mjs",
+              "game_screens.mjs", "list_check.mjs", "list_controls.mjs", "list_table.mjs",
+              "one_player.mjs", "page_hints.mjs", "physical_keys.mjs", "pointer_capture.mjs",
+              "refused_file_store.mjs", "tessmora_screen.mjs", "touch_keys.mjs")
 # The file the start file leaves on the drive while it waits for the key
 # after TESSMORA has ended: the page hears from it that TESSMORA is gone.
 ENDED_MARK = "BEENDET"

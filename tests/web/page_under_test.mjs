@@ -7,7 +7,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
-import { pressNamed, typeGerman } from "./german_keyboard.mjs";
+import { devToolsKeys, placeKeys, pressNamed, typeGerman } from "./german_keyboard.mjs";
 import { pngPixels } from "./png_pixels.mjs";
 import { ScreenText } from "./screen_text.mjs";
 import { nameShown } from "./tessmora_screens.mjs";
@@ -56,8 +56,12 @@ export class PageUnderTest {
     this.mouseAt = { x: 400, y: 500 };
   }
 
-  async connect() {
-    this.keys = await this.page.createCDPSession();
+  // browser: "chromium", whose keys go over its DevTools protocol as a
+  // German layout gives them, or "firefox", whose go by their places.
+  async connect(browser) {
+    this.keys = browser === "chromium" ? devToolsKeys(await this.page.createCDPSession()) :
+      placeKeys(this.page.keyboard);
+    this.movesFromCentre = browser === "firefox";
   }
 
   shotPath(name) {
@@ -168,9 +172,25 @@ export class PageUnderTest {
   // Relative moves, as the page passes them on: to the corner of the entry
   // window first, where the arrow stops, then by the distance to the target.
   async moveMouseBy(dx, dy) {
+    if (!this.movesFromCentre) {
+      this.mouseAt = { x: this.mouseAt.x + dx, y: this.mouseAt.y + dy };
+      await this.page.mouse.move(this.mouseAt.x, this.mouseAt.y);
+      await sleep(100);
+      return;
+    }
+    // Firefox holds a locked pointer in the middle of the window and
+    // measures every move from there: a move goes out from the middle, in
+    // steps that stay in the window, and back without a count.
+    const { width, height } = this.page.viewport();
+    const middle = { x: Math.floor(width / 2), y: Math.floor(height / 2) };
+    const steps = Math.ceil(Math.max(Math.abs(dx) / (middle.x - 10), Math.abs(dy) / (middle.y - 10), 1));
+    for (let step = 0; step < steps; step++) {
+      await this.page.mouse.move(middle.x + dx / steps, middle.y + dy / steps);
+      await sleep(60);
+      await this.page.mouse.move(middle.x, middle.y);
+      await sleep(60);
+    }
     this.mouseAt = { x: this.mouseAt.x + dx, y: this.mouseAt.y + dy };
-    await this.page.mouse.move(this.mouseAt.x, this.mouseAt.y);
-    await sleep(100);
   }
 
   async pointAtFromCorner(target) {

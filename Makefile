@@ -71,10 +71,12 @@ scenarios: dos
 	if [ $$status -eq 5 ]; then echo "No scenario was found in tests/dos." >&2; fi; \
 	exit $$status
 
-# make web's page in headless Chromium; then playing, keeping the list
-# and more than one window again in Firefox ESR, in a window on Xvfb.
+# make web's page in headless Chromium; then playing, keeping the list,
+# the page's controls and more than one window again in Firefox ESR, in a
+# window on Xvfb.
 FIREFOX_WEB_TESTS = tests/web/play_in_browser.test.mjs tests/web/kept_at_once.test.mjs \
-	tests/web/refused_storage.test.mjs tests/web/two_windows.test.mjs
+	tests/web/page_controls.test.mjs tests/web/refused_storage.test.mjs \
+	tests/web/two_windows.test.mjs
 web-tests: dos wasm
 	TESSMORA_BUILD=$(BUILD) node --test --test-concurrency=$(SCENARIO_WORKERS) tests/web/; \
 	chromium=$$?; \

@@ -7,6 +7,8 @@
 import { GRAPHICS, tessmoraScreen } from "./tessmora_screen.mjs";
 
 export const ENDED_MARK = "BEENDET";
+// TESSMORA's graphics screens, where the mouse picks.
+export const TESSMORA_SCREENS = new Set(["panel", "replay", "tessmora"]);
 
 // A frame of nothing but black: the start file has cleared the engine's
 // own text away.

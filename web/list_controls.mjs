@@ -1,7 +1,8 @@
 // Bringing a FRUXOLIN.HIG into the page and beginning a new list. A file
 // brought in is checked as "bestlist check" checks it: a damaged one is
 // refused with the reasons, and nothing is replaced. Before a list with
-// entries is replaced, the page asks, and offers the old one for download.
+// entries is replaced, or while a score waits for its name, the page asks,
+// and offers the old one for download.
 
 import { ask } from "./ask_dialog.mjs";
 import { entryCount } from "./best_list_keeper.mjs";

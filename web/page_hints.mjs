@@ -1,5 +1,7 @@
 // The line under the picture: what the mouse and Esc do right now.
 
+import { TESSMORA_SCREENS } from "./game_screens.mjs";
+
 const MOUSE = {
   loading: "",
   game: "Während des Spiels bleibt die Maus frei: die Pfeiltasten bewegen den Korb, Esc beendet die Runde.",
@@ -10,9 +12,6 @@ const MOUSE = {
   refused: "Der Browser gibt die Maus nicht an das Spiel; der Name lässt sich mit der Tastatur eingeben.",
   goodbye: "TESSMORA ist beendet. Eine Taste, ein Klick oder ein Tippen ins Bild startet ein neues Spiel.",
 };
-// TESSMORA's graphics screens: the letter panel, the list with its
-// question, and any other.
-const TESSMORA_SCREENS = new Set(["panel", "replay", "tessmora"]);
 
 const FULL_SCREEN = {
   escapeKept: "Vollbild: Esc geht an das Spiel; Esc lange gedrückt halten verlässt das Vollbild.",

@@ -7,7 +7,7 @@
 import { ask } from "./ask_dialog.mjs";
 import { BestListKeeper, STORAGE_KEY, pageStorage } from "./best_list_keeper.mjs";
 import { FullScreen } from "./full_screen.mjs";
-import { GameScreens } from "./game_screens.mjs";
+import { GameScreens, TESSMORA_SCREENS } from "./game_screens.mjs";
 import { startPlayer } from "./game_player.mjs";
 import { listChecker } from "./list_check.mjs";
 import { connectListControls } from "./list_controls.mjs";
@@ -75,9 +75,15 @@ watchKeyFocus(screen, (hasKeys) => {
   gameHasKeys = hasKeys;
   showKeys();
 });
+// The list is kept as soon as it is saved; a tab put away or closed is a
+// last chance to read it once more, should that save have been a moment
+// ago.
+for (const [target, type] of [[document, "visibilitychange"], [window, "pagehide"]]) {
+  target.addEventListener(type, () => game?.watch?.readSoon());
+}
 
 function showScreen(shown) {
-  pointer.setMouseUsed(["panel", "replay", "tessmora"].includes(shown));
+  pointer.setMouseUsed(TESSMORA_SCREENS.has(shown));
   // After TESSMORA has ended, a key starts it anew; a tap or a click
   // gives that key on a touch screen.
   pointer.setClickAction(shown === "goodbye" ? () => currentGame() && pressPlace(currentGame(), "Space") : null);

@@ -91,6 +91,9 @@ async function launchFirefox(profile, browserTrap, siteDataRefused) {
       // Firefox's own switch for the page's storage, as a user can set it.
       ...(siteDataRefused ? { "dom.storage.enabled": false } : {}),
     },
+  }).catch((error) => {
+    xvfb.stop();
+    throw error;
   });
   browser.on("disconnected", xvfb.stop);
   return browser;

@@ -10,6 +10,7 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 
 import { bestList, namesIn } from "./best_list_records.mjs";
+import { BROWSER } from "./browser_session.mjs";
 import { setTimeout as sleep } from "node:timers/promises";
 import { entryShown, listShown, nameShown, panelShown } from "./tessmora_screens.mjs";
 import { openSiteSession } from "./site_session.mjs";
@@ -71,11 +72,12 @@ function fixture(name, bytes) {
   return file;
 }
 
-// Whether the element lies wholly in the window.
+// Whether the element lies wholly in the window, its text not cut either.
 function inView(selector) {
   return window.page.$eval(selector, (element) => {
     const box = element.getBoundingClientRect();
-    return box.height > 0 && box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight && box.right <= innerWidth;
+    return box.height > 0 && box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight &&
+      box.right <= innerWidth && element.scrollHeight <= element.clientHeight + 1;
   });
 }
 
@@ -88,14 +90,22 @@ test("full screen keeps the picture's shape, its hint line in view and the keys,
       await window.page.setViewport(size);
       await window.clickControl("#vollbild");
       await window.waitForPage("full screen", () => document.fullscreenElement?.id === "spielfeld");
-      await window.waitForText("#maus-hinweis", "Vollbild: Esc geht an das Spiel; Esc lange gedrückt halten verlässt das Vollbild.");
+      // Only Chromium lets the page keep Esc in full screen.
+      await window.waitForText("#maus-hinweis", BROWSER === "chromium" ?
+        "Vollbild: Esc geht an das Spiel; Esc lange gedrückt halten verlässt das Vollbild." :
+        "Vollbild: Esc verlässt das Vollbild und erreicht das Spiel erst danach.");
+      // The whole screen: the window's size where the browser makes that
+      // the full screen (headless Chromium), the screen's elsewhere.
+      const screenSize = await window.page.evaluate(() => ({ width: innerWidth, height: innerHeight }));
       const box = await (await window.page.$("#spieler canvas")).boundingBox();
       assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${box.width}×${box.height}`);
-      assert.ok(box.width > 0.95 * size.width || box.height > 0.85 * size.height,
-          `${box.width}×${box.height} in ${size.width}×${size.height}`);
+      assert.ok(box.width > 0.95 * screenSize.width || box.height > 0.85 * screenSize.height,
+          `${box.width}×${box.height} in ${screenSize.width}×${screenSize.height}`);
       assert.equal(await inView("#maus-hinweis"), true, "the hint line is cut");
       assert.equal(await inView("#bildschirm"), true, "the picture is cut");
-      await window.press("Tab", "Tab", 9);
+      for (let tab = 0; tab < 3; tab++) {
+        await window.press("Tab", "Tab", 9);
+      }
       assert.equal(await gameHasFocus(), true, "Tab took the focus out of the picture");
       name += "c";
       await typeOnPanel("c", name);

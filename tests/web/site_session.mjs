@@ -26,9 +26,23 @@ export async function openSiteSession(test, { score, siteDataRefused = false } =
   const site = await serveSite(path.join(folder, "site"));
   const browserTrap = await startTrap();
   const pageTrap = await startTrap();
-  const browser = await startBrowser(folder, browserTrap, { siteDataRefused });
+  const stopAll = async (browser) => {
+    await browser?.close();
+    site.stop();
+    await browserTrap.stop();
+    await pageTrap.stop();
+  };
   const downloads = path.join(folder, "downloads");
-  const context = await startContext(browser, pageTrap, downloads);
+  let browser;
+  let context;
+  try {
+    browser = await startBrowser(folder, browserTrap, { siteDataRefused });
+    context = await startContext(browser, pageTrap, downloads);
+  } catch (error) {
+    // The test ends here: nothing it started may outlive it.
+    await stopAll(browser);
+    throw error;
+  }
   const origin = new URL(site.url).origin;
   const requests = [];
   const errors = [];
@@ -73,11 +87,6 @@ export async function openSiteSession(test, { score, siteDataRefused = false } =
     pageErrors() {
       return errors;
     },
-    async close() {
-      await browser.close();
-      site.stop();
-      await browserTrap.stop();
-      await pageTrap.stop();
-    },
+    close: () => stopAll(browser),
   };
 }

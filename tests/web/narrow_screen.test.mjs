@@ -30,8 +30,10 @@ after(async () => {
   await session?.close();
 });
 
-test("on a 390-pixel touch screen the picture fits in its shape and taps pick letters, O.K. and Nein", async () => {
+test("on a 390-pixel touch screen the picture fits in its shape and taps pick letters, O.K. and Nein", async (t) => {
   const window = await session.openPage({ viewport: PHONE });
+  // The next test's window plays only once this one has gone.
+  t.after(() => window.page.close());
   await window.waitForScreen("name-panel", panelShown, 60);
   const box = await (await window.page.$("#spieler canvas")).boundingBox();
   assert.ok(box.x >= 0 && box.x + box.width <= PHONE.width && box.width > 0.9 * PHONE.width,
@@ -63,7 +65,6 @@ test("on a 390-pixel touch screen the picture fits in its shape and taps pick le
   await window.tapAt({ x: 320, y: 200 });
   await window.waitForScreen("name-panel-after-the-tap", (shown) => panelShown(shown) && nameShown(shown, ""), 30);
   assert.deepEqual(session.strayRequests(), []);
-  await window.page.close();
 });
 
 test("on the phone, buttons of a finger's size give the panel's letters, Del, O.K., Ja and Nein", async () => {

@@ -63,7 +63,9 @@ test("with site data refused a second window gets the list with the game, or pla
     document.getElementById("laden").hidden, 60);
   if (await second.page.$eval("#anderes-fenster", (element) => element.hidden)) {
     await second.waitForScreen("name-panel-alone", panelShown, 60);
-    assert.match(await second.text("#listenstand"), new RegExp(`^Die Bestenliste ist noch leer. .*${ONLY_WHILE_OPEN}`));
+    // Before TESSMORA's empty list is read, and after.
+    assert.match(await second.text("#listenstand"),
+        new RegExp(`^(Noch keine Bestenliste|Die Bestenliste ist noch leer)\\. .*${ONLY_WHILE_OPEN}`));
     assert.deepEqual(namesIn(await second.offered("#herunterladen")), []);
     return;
   }

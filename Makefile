@@ -77,9 +77,18 @@ scenarios: dos
 	if [ $$status -eq 5 ]; then echo "No scenario was found in tests/dos." >&2; fi; \
 	exit $$status
 
-# make web's page in headless Chromium.
+# make web's page in headless Chromium; then playing, keeping the list,
+# the page's controls and more than one window again in Firefox ESR, in a
+# window on Xvfb.
+FIREFOX_WEB_TESTS = tests/web/play_in_browser.test.mjs tests/web/kept_at_once.test.mjs \
+	tests/web/page_controls.test.mjs tests/web/refused_storage.test.mjs \
+	tests/web/two_windows.test.mjs
 web-tests: dos wasm
-	TESSMORA_BUILD=$(BUILD) node --test --test-concurrency=$(SCENARIO_WORKERS) tests/web/
+	TESSMORA_BUILD=$(BUILD) node --test --test-concurrency=$(SCENARIO_WORKERS) tests/web/; \
+	chromium=$$?; \
+	TESSMORA_BROWSER=firefox TESSMORA_BUILD=$(BUILD) node --test \
+		--test-concurrency=$(SCENARIO_WORKERS) $(FIREFOX_WEB_TESTS) || exit 1; \
+	exit $$chromium
 
 # All of them: the scenarios and the browser tests, with host-checks beside
 # them in the idle scheduling class (tools/run_tests.sh).

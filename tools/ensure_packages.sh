@@ -44,13 +44,14 @@ BUILD_PACKAGES="$TOOL_PACKAGES g++-multilib binutils"
 PLAY_PACKAGES="$BUILD_PACKAGES dosbox"
 # clang and lld compile the page's best-list check to WebAssembly.
 WEB_PACKAGES="$BUILD_PACKAGES clang lld python3 nodejs"
-# chromium is the browser the page's test drives: puppeteer-core brings none.
+# chromium and firefox-esr are the browsers the page's tests drive:
+# puppeteer-core brings none.
 # qemu-system-x86, mtools and dosfstools run the scenarios on FreeDOS;
 # unzip unpacks the release archives as a player would.
 # flake8 checks the Python; eslint, for the JavaScript, comes from npm.
 TEST_PACKAGES="$PLAY_PACKAGES libgtest-dev clang lld libclang-rt-dev clang-format shellcheck flake8 \
 python3 python3-pytest python3-pytest-xdist python3-pil xvfb xdotool x11-utils x11-apps imagemagick \
-nodejs chromium qemu-system-x86 mtools dosfstools unzip"
+nodejs chromium firefox-esr qemu-system-x86 mtools dosfstools unzip"
 
 case ${1:-test} in
     bestlist) packages=$TOOL_PACKAGES node_packages=no ;;

@@ -8,7 +8,7 @@
 export const LIST_FILE = "FRUXOLIN.HIG";
 export const STORAGE_KEY = "tessmora.FRUXOLIN.HIG";
 const RECORD_LENGTH = 40;
-const POLL_MILLISECONDS = 500;
+const POLL_MILLISECONDS = 250;
 
 function toBase64(bytes) {
   return btoa(String.fromCharCode(...bytes));
@@ -46,13 +46,49 @@ export function pageStorage(window) {
   }
 }
 
-// The list as the DOS drive holds it, or null before TESSMORA has made it.
-// The backend never answers a read of a file the drive does not hold, and
-// refuses every later read of that name: the drive's tree is asked first.
-async function readList(ci) {
-  const root = await ci.fsTree();
-  const file = root.nodes.find((node) => node.nodes === null && node.name.toUpperCase() === LIST_FILE);
-  return file === undefined ? null : ci.fsReadFile(file.name);
+// The names TESSMORA's save gives the new copy and the old list while it
+// replaces the file: while either stands, the save is under way.
+const SAVE_NAMES = new Set([".HI$", ".HI~"].map((ending) => LIST_FILE.replace(/\.HIG$/, ending)));
+// A read the backend has not answered by then is taken as lost.
+const READ_TIMEOUT_MILLISECONDS = 3000;
+
+function withTimeout(promise, milliseconds) {
+  let timer;
+  const late = new Promise((_resolve, reject) => {
+    timer = setTimeout(() => reject(new Error("no answer")), milliseconds);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// Reads the list from the DOS drive. The backend never answers a read of
+// a file the drive does not hold, and refuses every later read of the
+// same name: the drive's tree is asked first, and should the file still
+// go between the two calls (a save renames it away for a moment), the
+// next read asks for it by another spelling of the same path.
+class DriveList {
+  constructor(ci) {
+    this.ci = ci;
+    this.prefix = "";
+  }
+
+  // { bytes, saving, files }: the list (null while the drive holds none),
+  // whether a save was under way, the names of the drive's files.
+  async read() {
+    const root = await withTimeout(this.ci.fsTree(), READ_TIMEOUT_MILLISECONDS);
+    const files = root.nodes.filter((node) => node.nodes === null).map((node) => node.name);
+    const saving = files.some((name) => SAVE_NAMES.has(name.toUpperCase()));
+    const file = files.find((name) => name.toUpperCase() === LIST_FILE);
+    if (saving || file === undefined) {
+      return { bytes: null, saving, files };
+    }
+    try {
+      return { bytes: await withTimeout(this.ci.fsReadFile(this.prefix + file), READ_TIMEOUT_MILLISECONDS),
+        saving, files };
+    } catch (error) {
+      this.prefix += "./";
+      throw error;
+    }
+  }
 }
 
 function entriesText(entries) {
@@ -61,11 +97,13 @@ function entriesText(entries) {
 
 export class BestListKeeper {
   // storage: the browser's storage, or null; links: the download links;
-  // status: where the page says what is kept and where.
-  constructor(storage, links, status) {
+  // status: where the page says what is kept and where; showList(bytes or
+  // null) shows the kept list at every change.
+  constructor(storage, links, status, showList = () => {}) {
     this.storage = storage;
     this.links = links;
     this.status = status;
+    this.showList = showList;
     this.storageFailed = storage === null;
     this.kept = this.readStorage();
     this.offer();
@@ -102,35 +140,59 @@ export class BestListKeeper {
     return entryCount(this.kept);
   }
 
-  // TESSMORA rewrites the file after every game. A copy is kept once two
-  // reads in a row agree, so that a read between two of its writes is
-  // never taken for the list. Gives the function that stops watching: it
-  // settles once more the way the watch does and then resolves, so that
-  // the last game is kept before the drive goes away.
-  watch(ci) {
-    let lastRead = null;
+  // TESSMORA writes the whole new list beside the old one and then renames
+  // it into place: the list on the drive is whole whenever neither of the
+  // save's other names stands beside it, and is kept at once. The drive is
+  // read now and then, and whenever readSoon() asks (the page does as soon
+  // as TESSMORA shows the saved list). onFiles(names) hears the drive's
+  // file names at every read. Gives { readSoon, stop }: stop() reads once
+  // more and resolves once that read is kept, so that the last game is
+  // kept before the drive goes away.
+  watch(ci, onFiles = () => {}) {
+    const drive = new DriveList(ci);
     const readOnce = async () => {
-      const read = await readList(ci);
-      const settled = sameBytes(read, lastRead) || (read === null && lastRead === null);
-      if (settled && read !== null && !sameBytes(read, this.kept)) {
-        this.keep(read);
+      try {
+        const { bytes, saving, files } = await drive.read();
+        onFiles(files);
+        if (bytes !== null && !sameBytes(bytes, this.kept)) {
+          this.keep(bytes);
+        }
+        return saving;
+      } catch {
+        // Read again at the next turn.
+        return true;
       }
-      lastRead = read;
-      return settled;
     };
-    // One read at a time: a slow one is never overtaken by the next.
-    let reading = Promise.resolve(true);
-    const timer = setInterval(() => {
-      reading = reading.then(readOnce);
-    }, POLL_MILLISECONDS);
-    return async () => {
-      clearInterval(timer);
-      await reading;
-      for (let reads = 0; reads < 10 && !(await readOnce()); reads++) {
-        await new Promise((resolve) => {
-            setTimeout(resolve, POLL_MILLISECONDS / 5);
-        });
+    // One read at a time; a read asked for meanwhile runs once after it.
+    let reading = null;
+    let again = false;
+    const readSoon = () => {
+      if (reading !== null) {
+        again = true;
+        return reading;
       }
+      reading = (async () => {
+        do {
+          again = false;
+          await readOnce();
+        } while (again);
+        reading = null;
+      })();
+      return reading;
+    };
+    const timer = setInterval(readSoon, POLL_MILLISECONDS);
+    return {
+      readSoon,
+      // A save under way is waited for a little: it takes milliseconds.
+      stop: async () => {
+        clearInterval(timer);
+        await reading;
+        for (let reads = 0; reads < 10 && await readOnce(); reads++) {
+          await new Promise((resolve) => {
+            setTimeout(resolve, POLL_MILLISECONDS / 5);
+          });
+        }
+      },
     };
   }
 
@@ -174,6 +236,7 @@ export class BestListKeeper {
       }
       link.setAttribute("aria-disabled", String(href === null));
     }
+    this.showList(this.kept);
     const entries = this.entries();
     const counted = `Die Bestenliste hat ${entriesText(entries)}`;
     if (!this.storageFailed) {

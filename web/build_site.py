@@ -20,9 +20,17 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 NODE_MODULES = HERE.parent / "node_modules"
 PROGRAMS = ("TESSMORA.COM", "FRUXOLIN.EXE")
-PAGE_FILES = ("index.html", "page.css", "tessmora_page.mjs", "best_list_keeper.mjs",
-              "full_screen.mjs", "game_player.mjs", "list_check.mjs", "list_controls.mjs",
-              "one_player.mjs", "page_hints.mjs", "physical_keys.mjs", "pointer_capture.mjs")
+PAGE_FILES = ("index.html", "page.css", "tessmora_page.mjs", "ask_dialog.mjs",
+              "best_list_keeper.mjs", "cp437.mjs", "full_screen.mjs", "game_player.mjs",
+              "game_screens.mjs", "list_check.mjs", "list_controls.mjs", "list_table.mjs",
+              "one_player.mjs", "page_hints.mjs", "physical_keys.mjs", "pointer_capture.mjs",
+              "refused_file_store.mjs", "tessmora_screen.mjs", "touch_keys.mjs")
+# The file the start file leaves on the drive while it waits for the key
+# after TESSMORA has ended: the page hears from it that TESSMORA is gone.
+ENDED_MARK = "BEENDET"
+# Where TESSMORA's texts stand on its screens, by which the page tells
+# them apart as the tests do.
+SCREENS = HERE.parent / "tests" / "tessmora_screens.json"
 # The check of bestlist check, compiled from its C++ for the page.
 LIST_CHECK = "list_check.wasm"
 PLAYER_FILES = ("js-dos.js", "js-dos.css")
@@ -40,14 +48,18 @@ def dosbox_conf(score):
     if score is not None:
         autoexec.append(f"set FRUXOLIN_SCORE={score}")
     # A page cannot close itself as make play's window does when N ends
-    # TESSMORA: it says goodbye and starts again on a key.
+    # TESSMORA: it says goodbye and starts again on a key. The engine's
+    # own start-up text is cleared before anything else is shown.
     autoexec += [
+        "cls",
         ":start",
         "TESSMORA.COM",
         "cls",
         "echo.",
         "echo   Auf Wiedersehen! Eine Taste startet ein neues Spiel.",
+        f"echo TESSMORA beendet> {ENDED_MARK}",
         "pause > nul",
+        f"del {ENDED_MARK}",
         "goto start",
     ]
     return "\n".join([
@@ -91,6 +103,7 @@ def build(build_folder, out, score):
         shutil.rmtree(out)
     copy_all(PAGE_FILES, HERE, out)
     copy_all([LIST_CHECK], build_folder / "wasm", out)
+    copy_all([SCREENS.name], SCREENS.parent, out)
     copy_all(PLAYER_FILES, NODE_MODULES / "js-dos" / "dist", out / "js-dos")
     copy_all(BACKEND_FILES, NODE_MODULES / "emulators" / "dist", out / "emulators")
 

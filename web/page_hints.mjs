@@ -1,5 +1,7 @@
 // The line under the picture: what the mouse and Esc do right now.
 
+import { TESSMORA_SCREENS } from "./game_screens.mjs";
+
 const MOUSE = {
   loading: "",
   game: "Während des Spiels bleibt die Maus frei: die Pfeiltasten bewegen den Korb, Esc beendet die Runde.",
@@ -8,6 +10,7 @@ const MOUSE = {
   locked: "Die Maus steuert den Pfeil. Esc gibt sie wieder frei.",
   lockedEscapeKept: "Die Maus steuert den Pfeil. Esc lange gedrückt halten gibt sie frei.",
   refused: "Der Browser gibt die Maus nicht an das Spiel; der Name lässt sich mit der Tastatur eingeben.",
+  goodbye: "TESSMORA ist beendet. Eine Taste, ein Klick oder ein Tippen ins Bild startet ein neues Spiel.",
 };
 
 const FULL_SCREEN = {
@@ -15,12 +18,12 @@ const FULL_SCREEN = {
   escapeTaken: "Vollbild: Esc verlässt das Vollbild und erreicht das Spiel erst danach.",
 };
 
-// screen: "loading", "game" (a text screen) or "tessmora" (its graphics
-// screens); pointer: "free", "locked" or "refused"; fullScreen: { on,
-// escapeKept }.
+// screen: "loading", "game" (a text screen), "goodbye" (TESSMORA has
+// ended) or one of TESSMORA's graphics screens; pointer: "free", "locked"
+// or "refused"; fullScreen: { on, escapeKept }.
 export function pageHint({ screen, pointer, fullScreen }) {
   let mouse = MOUSE[screen] ?? "";
-  if (screen === "tessmora") {
+  if (TESSMORA_SCREENS.has(screen)) {
     mouse = pointer === "locked" && fullScreen.on && fullScreen.escapeKept ? MOUSE.lockedEscapeKept :
       MOUSE[pointer];
   }

@@ -60,8 +60,28 @@ export function gameHasKeys(screen) {
   return document.activeElement === screen && document.hasFocus();
 }
 
-// currentGame() gives the running player's interface, or null.
-export function forwardKeys(screen, currentGame) {
+const STEP_MILLISECONDS = 40;
+
+// One key pressed and let go at its place (a KeyboardEvent.code), with
+// Shift held around it when shifted: what a keyboard would send.
+export async function pressPlace(ci, place, shifted = false) {
+  const steps = [[KEY_CODES[place], true], [KEY_CODES[place], false]];
+  if (shifted) {
+    steps.unshift([KEY_CODES.ShiftLeft, true]);
+    steps.push([KEY_CODES.ShiftLeft, false]);
+  }
+  for (const [code, down] of steps) {
+    ci.sendKeyEvent(code, down);
+    await new Promise((resolve) => {
+      setTimeout(resolve, STEP_MILLISECONDS);
+    });
+  }
+}
+
+// currentGame() gives the running player's interface, or null; keepsTab()
+// whether Tab stays with the picture (in full screen, where the page's
+// controls cannot be seen).
+export function forwardKeys(screen, currentGame, keepsTab) {
   const held = new Set();
 
   function releaseAll() {
@@ -75,6 +95,10 @@ export function forwardKeys(screen, currentGame) {
   function onKey(event) {
     // The player would send the key a second time, by its layout letter.
     event.stopPropagation();
+    if (event.code === "Tab" && keepsTab() && gameHasKeys(screen)) {
+      event.preventDefault();
+      return;
+    }
     const code = KEY_CODES[event.code];
     const ci = currentGame();
     if (code === undefined || ci === null || !gameHasKeys(screen)) {

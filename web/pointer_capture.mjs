@@ -58,6 +58,7 @@ export class PointerCapture {
     this.mouseUsed = false;
     this.touchedAt = -Infinity;
     this.tap = null;
+    this.clickAction = null;
     for (const type of POINTER_EVENTS) {
       screen.addEventListener(type, (event) => this.onPointer(event), true);
     }
@@ -77,6 +78,12 @@ export class PointerCapture {
     if (!used && this.locked) {
       document.exitPointerLock();
     }
+  }
+
+  // action(): what a click or a tap into the picture does instead of
+  // reaching the DOS mouse (null: it reaches the mouse).
+  setClickAction(action) {
+    this.clickAction = action;
   }
 
   releaseButtons() {
@@ -109,6 +116,7 @@ export class PointerCapture {
       // The click that takes the mouse is no click in the game.
       if (event.type === "mousedown") {
         this.screen.focus();
+        this.clickAction?.();
         if (this.mouseUsed && ci !== null) {
           // Refusals arrive as the pointerlockerror event as well.
           this.screen.requestPointerLock()?.catch(() => {});
@@ -150,7 +158,11 @@ export class PointerCapture {
     } else if (event.type === "pointerup") {
       const { x, y } = this.tap;
       this.tap = null;
-      this.clickAt(x, y);
+      if (this.clickAction === null) {
+        this.clickAt(x, y);
+      } else {
+        this.clickAction();
+      }
     }
   }
 

@@ -21,6 +21,7 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         ".jsdos": "application/zip",
         ".js": "text/javascript",
         ".mjs": "text/javascript",
+        ".json": "application/json",
     }
 
     def end_headers(self):

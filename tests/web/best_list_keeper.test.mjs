@@ -23,12 +23,14 @@ class BackendDrive {
       nodes: [...this.files].map(([name, bytes]) => ({ name, nodes: null, size: bytes.length })) });
   }
 
-  fsReadFile(name) {
-    if (this.unanswered.has(name)) {
+  // The drive's folder answers to any spelling of its path.
+  fsReadFile(spelled) {
+    if (this.unanswered.has(spelled)) {
       return Promise.reject(new Error("fsGetFile should not be called twice for same file"));
     }
+    const name = spelled.replace(/^(\.\/)+/, "");
     if (!this.files.has(name)) {
-      this.unanswered.add(name);
+      this.unanswered.add(spelled);
       return new Promise(() => {});
     }
     const contents = this.files.get(name);
@@ -91,7 +93,7 @@ test("the list is kept once TESSMORA has written it, though the page watched bef
   assert.deepEqual(keeper.startFiles(), []);
   assert.equal(status.textContent, "Noch keine Bestenliste: sie entsteht mit dem ersten Spiel.");
 
-  const stop = keeper.watch(drive);
+  const { stop } = keeper.watch(drive);
   await sleep(3 * POLLS);
   const list = bestList(["Anna", "Bernd"]);
   drive.files.set(LIST_FILE, list);
@@ -106,22 +108,53 @@ test("the list is kept once TESSMORA has written it, though the page watched bef
   assert.equal(status.textContent, "Die Bestenliste hat 2 Einträge und bleibt in diesem Browser gespeichert.");
 });
 
-test("a file that differs from one read to the next is not taken for the list", async () => {
+test("a list is not taken while the save's copy or the old list stands beside it", async (t) => {
+  const old = bestList(["Anna"]);
+  const saved = bestList(["Bert", "Anna"]);
+  for (const [what, during] of [["the copy written", { "FRUXOLIN.HI$": saved, [LIST_FILE]: old.subarray(0, RECORD) }],
+    ["the old list renamed", { "FRUXOLIN.HI~": old, [LIST_FILE]: saved.subarray(0, RECORD) }]]) {
+    await t.test(what, async () => {
+      const drive = new BackendDrive();
+      const keeper = keeperOn(new MemoryStorage({ [STORAGE_KEY]: Buffer.from(old).toString("base64") }));
+      for (const [name, bytes] of Object.entries(during)) {
+        drive.files.set(name, bytes);
+      }
+      const { stop } = keeper.watch(drive);
+      await sleep(3 * POLLS);
+      assert.deepEqual(keeper.startFiles(), [{ path: LIST_FILE, contents: old }]);
+      drive.files = new Map([[LIST_FILE, saved]]);
+      await stop();
+      assert.deepEqual(keeper.startFiles(), [{ path: LIST_FILE, contents: saved }]);
+    });
+  }
+});
+
+test("a list read the moment TESSMORA shows it is kept, and a read lost in a save is asked again", async () => {
   const drive = new BackendDrive();
   const storage = new MemoryStorage();
-  const halves = [bestList(["Anna"]).subarray(0, RECORD), bestList(["Anna"])];
-  let reads = 0;
-  drive.files.set(LIST_FILE, () => halves[reads++ % 2]);
   const keeper = keeperOn(storage);
-
-  const stop = keeper.watch(drive);
-  await sleep(4 * POLLS);
-  assert.ok(reads >= 3);
-  assert.deepEqual(keeper.startFiles(), []);
-  drive.files.set(LIST_FILE, halves[1]);
-  await sleep(3 * POLLS);
+  const { readSoon, stop } = keeper.watch(drive);
+  // The tree still names the list, but the save renames it away before
+  // the read arrives.
+  const tree = drive.fsTree.bind(drive);
+  let renamedAway = true;
+  drive.fsTree = async () => {
+    const root = await tree();
+    if (renamedAway) {
+      drive.files.delete(LIST_FILE);
+    }
+    return root;
+  };
+  drive.files.set(LIST_FILE, bestList(["Anna"]));
+  await readSoon();
+  renamedAway = false;
+  drive.files.set(LIST_FILE, bestList(["Anna"]));
+  const asked = Date.now();
+  await readSoon();
+  assert.ok(Date.now() - asked < POLLS / 2, "the second read waited for the next turn");
+  assert.deepEqual(keeperOn(storage).startFiles(), [{ path: LIST_FILE, contents: bestList(["Anna"]) }]);
+  assert.deepEqual(drive.unanswered, new Set([LIST_FILE]));
   await stop();
-  assert.deepEqual(keeper.startFiles(), [{ path: LIST_FILE, contents: halves[1] }]);
 });
 
 test("what the browser kept goes back to the drive and to the download", async (t) => {
@@ -165,7 +198,7 @@ test("a browser that refuses storage: the page keeps the list itself and says it
       const keeper = keeperOn(storage, { link, status });
       const list = bestList(["Anna"]);
       drive.files.set(LIST_FILE, list);
-      const stop = keeper.watch(drive);
+      const { stop } = keeper.watch(drive);
       await sleep(3 * POLLS);
       await stop();
       assert.equal(status.textContent, "Die Bestenliste hat 1 Eintrag. Dieser Browser speichert für diese " +
@@ -181,7 +214,7 @@ test("a game saved just before the watch stops is kept", async () => {
   const drive = new BackendDrive();
   const storage = new MemoryStorage();
   const keeper = keeperOn(storage);
-  const stop = keeper.watch(drive);
+  const { stop } = keeper.watch(drive);
   await sleep(POLLS / 2);
   drive.files.set(LIST_FILE, bestList(["Anna"]));
   await stop();

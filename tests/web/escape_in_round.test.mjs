@@ -54,10 +54,7 @@ test("Esc ends the round, also when the mouse was captured before it", async () 
 
   await window.page.click("#bildschirm");
   await window.waitForPage("the captured mouse", () => document.pointerLockElement?.id === "bildschirm");
-  // The hint follows the capture and the screen the page has seen last,
-  // which may come a frame after the capture.
-  await window.waitForPage("the hint for the captured mouse",
-    () => /Esc gibt sie wieder frei/.test(document.getElementById("maus-hinweis").textContent));
+  await window.waitForText("#maus-hinweis", "Esc gibt sie wieder frei");
   await window.pageShot("mouse-captured-at-the-list");
 
   await window.press("KeyJ", "j", 74);

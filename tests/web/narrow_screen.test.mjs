@@ -1,12 +1,14 @@
 // A phone-sized window, 390 CSS pixels wide with a touch screen: the
 // picture scales to the width in its 4:3 shape, the page says the game
 // itself needs a keyboard, and taps act as clicks on TESSMORA's letter
-// panel, its O.K. field and the "Nein" of "Noch ein Spiel ?".
+// panel, its O.K. field and the "Nein" of "Noch ein Spiel ?"; buttons on
+// the page, large enough for a finger, give the same; after "Nein" a tap
+// starts a new game.
 
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { listShown, nameShown, panelShown } from "./tessmora_screens.mjs";
+import { entryShown, listShown, nameShown, panelShown } from "./tessmora_screens.mjs";
 import { openSiteSession } from "./site_session.mjs";
 
 const SCORE = "000777";
@@ -28,8 +30,10 @@ after(async () => {
   await session?.close();
 });
 
-test("on a 390-pixel touch screen the picture fits in its shape and taps pick letters, O.K. and Nein", async () => {
+test("on a 390-pixel touch screen the picture fits in its shape and taps pick letters, O.K. and Nein", async (t) => {
   const window = await session.openPage({ viewport: PHONE });
+  // The next test's window plays only once this one has gone.
+  t.after(() => window.page.close());
   await window.waitForScreen("name-panel", panelShown, 60);
   const box = await (await window.page.$("#spieler canvas")).boundingBox();
   assert.ok(box.x >= 0 && box.x + box.width <= PHONE.width && box.width > 0.9 * PHONE.width,
@@ -55,6 +59,36 @@ test("on a 390-pixel touch screen the picture fits in its shape and taps pick le
   await window.tapAt(NO_FIELD);
   await window.waitForScreen("goodbye", (shown) => shown.rows() === 25 &&
     shown.picture().includes("Auf Wiedersehen! Eine Taste startet ein neues Spiel."));
+  await window.waitForText("#maus-hinweis", "TESSMORA ist beendet. Eine Taste, ein Klick oder ein Tippen ins Bild " +
+    "startet ein neues Spiel.");
   await window.pageShot("phone-after-nein");
+  await window.tapAt({ x: 320, y: 200 });
+  await window.waitForScreen("name-panel-after-the-tap", (shown) => panelShown(shown) && nameShown(shown, ""), 30);
   assert.deepEqual(session.strayRequests(), []);
+});
+
+test("on the phone, buttons of a finger's size give the panel's letters, Del, O.K., Ja and Nein", async () => {
+  const window = await session.openPage({ viewport: PHONE, label: "buttons" });
+  await window.waitForScreen("name-panel", panelShown, 60);
+  const panelButtons = await window.touchButtons();
+  assert.equal(panelButtons.length, 66);
+  assert.deepEqual(panelButtons.filter(({ width, height }) => width < 24 || height < 24), []);
+  await window.pageShot("phone-panel-buttons");
+  let name = "";
+  for (const [label, shownAfter] of [["Z", "Z"], ["ö", "Zö"], ["/", "Zö/"], ["*", "Zö/*"], ["Del", "Zö/"],
+    ["␣", "Zö/ "], ["Ä", "Zö/ Ä"], ["y", "Zö/ Äy"]]) {
+    await window.tapButton(label);
+    name = shownAfter;
+    await window.waitForScreen(`button-${name.length}`, (shown) => nameShown(shown, name), 5);
+  }
+  await window.tapButton("O.K.");
+  await window.waitForScreen("list", (shown) => listShown(shown) && entryShown(shown, 1, name, SCORE, true));
+  assert.deepEqual((await window.touchButtons()).map(({ label }) => label), ["Ja", "Nein"]);
+  await window.tapButton("Ja");
+  await window.waitForScreen("name-panel-again", (shown) => panelShown(shown) && nameShown(shown, ""), 30);
+  await window.tapButton("O.K.");
+  await window.waitForScreen("list-again", (shown) => listShown(shown) && entryShown(shown, 2, name, SCORE, false));
+  await window.tapButton("Nein");
+  await window.waitForText("#maus-hinweis", "TESSMORA ist beendet");
+  assert.deepEqual(await window.touchButtons(), []);
 });

@@ -7,7 +7,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
-import { pressNamed, typeGerman } from "./german_keyboard.mjs";
+import { devToolsKeys, placeKeys, pressNamed, typeGerman } from "./german_keyboard.mjs";
 import { pngPixels } from "./png_pixels.mjs";
 import { ScreenText } from "./screen_text.mjs";
 import { nameShown } from "./tessmora_screens.mjs";
@@ -56,8 +56,12 @@ export class PageUnderTest {
     this.mouseAt = { x: 400, y: 500 };
   }
 
-  async connect() {
-    this.keys = await this.page.createCDPSession();
+  // browser: "chromium", whose keys go over its DevTools protocol as a
+  // German layout gives them, or "firefox", whose go by their places.
+  async connect(browser) {
+    this.keys = browser === "chromium" ? devToolsKeys(await this.page.createCDPSession()) :
+      placeKeys(this.page.keyboard);
+    this.movesFromCentre = browser === "firefox";
   }
 
   shotPath(name) {
@@ -102,8 +106,8 @@ export class PageUnderTest {
   }
 
   // The graphics screen once it shows what is wanted; the last one read in
-  // the failure's message otherwise.
-  async waitForScreen(what, shown, seconds = 20) {
+  // the failure's message otherwise. pause: between two looks.
+  async waitForScreen(what, shown, seconds = 20, pause = 200) {
     const deadline = Date.now() + seconds * 1000;
     let last = "no screen";
     while (Date.now() < deadline) {
@@ -116,7 +120,7 @@ export class PageUnderTest {
         }
         last = text.picture();
       }
-      await sleep(200);
+      await sleep(pause);
     }
     throw new Error(`${this.label}: ${what} did not appear in ${seconds} s; the screen read:\n${last}`);
   }
@@ -155,6 +159,12 @@ export class PageUnderTest {
         seconds, selector, wanted);
   }
 
+  // The table of the list on the page: each row's cells as text.
+  placesShown() {
+    return this.page.$$eval("#plaetze tr", (rows) => rows.map((row) =>
+      [...row.cells].map((cell) => cell.textContent)));
+  }
+
   mouseCaptured() {
     return this.page.evaluate(() => document.pointerLockElement?.id === "bildschirm");
   }
@@ -162,9 +172,25 @@ export class PageUnderTest {
   // Relative moves, as the page passes them on: to the corner of the entry
   // window first, where the arrow stops, then by the distance to the target.
   async moveMouseBy(dx, dy) {
+    if (!this.movesFromCentre) {
+      this.mouseAt = { x: this.mouseAt.x + dx, y: this.mouseAt.y + dy };
+      await this.page.mouse.move(this.mouseAt.x, this.mouseAt.y);
+      await sleep(100);
+      return;
+    }
+    // Firefox holds a locked pointer in the middle of the window and
+    // measures every move from there: a move goes out from the middle, in
+    // steps that stay in the window, and back without a count.
+    const { width, height } = this.page.viewport();
+    const middle = { x: Math.floor(width / 2), y: Math.floor(height / 2) };
+    const steps = Math.ceil(Math.max(Math.abs(dx) / (middle.x - 10), Math.abs(dy) / (middle.y - 10), 1));
+    for (let step = 0; step < steps; step++) {
+      await this.page.mouse.move(middle.x + dx / steps, middle.y + dy / steps);
+      await sleep(60);
+      await this.page.mouse.move(middle.x, middle.y);
+      await sleep(60);
+    }
     this.mouseAt = { x: this.mouseAt.x + dx, y: this.mouseAt.y + dy };
-    await this.page.mouse.move(this.mouseAt.x, this.mouseAt.y);
-    await sleep(100);
   }
 
   async pointAtFromCorner(target) {
@@ -193,6 +219,30 @@ export class PageUnderTest {
     const box = await (await this.page.$("#spieler canvas")).boundingBox();
     await this.page.touchscreen.tap(box.x + (dosPoint.x + 0.5) * box.width / DOS_WIDTH,
         box.y + (dosPoint.y + 0.5) * box.height / DOS_HEIGHT);
+  }
+
+  // The page's own buttons for touch screens that can be seen now: label,
+  // width and height of each.
+  touchButtons() {
+    return this.page.$$eval("#tasten-zum-tippen button", (buttons) => buttons.filter((button) =>
+      button.checkVisibility()).map((button) => {
+      const box = button.getBoundingClientRect();
+      return { label: button.textContent, width: box.width, height: box.height };
+    }));
+  }
+
+  // A tap on the middle of the touch button with that label.
+  async tapButton(label) {
+    const box = await this.page.$$eval("#tasten-zum-tippen button", (buttons, wanted) => {
+      const found = buttons.find((button) => button.textContent === wanted && button.checkVisibility());
+      found?.scrollIntoView({ block: "nearest" });
+      const { x, y, width, height } = found?.getBoundingClientRect() ?? {};
+      return found === undefined ? null : { x, y, width, height };
+    }, label);
+    if (box === null) {
+      throw new Error(`${this.label}: no touch button "${label}" is shown`);
+    }
+    await this.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   }
 
   async type(text) {

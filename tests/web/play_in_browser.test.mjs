@@ -48,6 +48,13 @@ test("a round played in the browser keeps its name in the list over a reload", a
 
   await window.press("KeyN", "n", 78);
   await window.waitForText("#listenstand", "Die Bestenliste hat 1 Eintrag ");
+  const [first, ...free] = await window.placesShown();
+  assert.deepEqual([first[0], first[1], first[4]], ["1.", NAME.slice(0, 18), SCORE]);
+  assert.match(`${first[2]} ${first[3]}`, /^\d\d\.\d\d\.\d\d \d\d:\d\d$/);
+  assert.deepEqual(free, Array.from({ length: PLACES - 1 }, (_, i) => [`${i + 2}.`, "frei"]));
+  assert.equal(await window.text("#listen-heimat"), `Der Browser bewahrt die Liste für diese Adresse auf, ` +
+    `${new URL(session.site.url).origin}/. Unter einer anderen Adresse, auch mit einer anderen Nummer nach dem ` +
+    "Doppelpunkt, führt er eine eigene.");
   await window.pageShot("after-the-first-game");
 
   await page.reload();

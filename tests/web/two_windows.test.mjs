@@ -63,3 +63,19 @@ test("two windows saving in turn lose no entry, and both offer the stored list",
       ["Carl", "Bert", "Anna"]);
   assert.deepEqual(session.strayRequests(), []);
 });
+
+test("a score that waits for its name when another window takes the game is said to be dropped, in both", async () => {
+  const [first, second] = session.windows();
+  await first.page.bringToFront();
+  await first.page.click("#bildschirm");
+  await first.press("KeyJ", "j", 74);
+  await first.waitForScreen("name-panel-for-Dirk", panelShown, 60);
+  await first.type("Dirk");
+  await takeOver(second, first);
+  assert.match(await first.text("#anderes-fenster-text"),
+      /Die Punktzahl der Runde, die auf ihren Namen wartete, wurde nicht eingetragen\./);
+  await second.waitForText("#spiel-meldung", "Im anderen Fenster wartete eine Punktzahl auf ihren Namen. " +
+    "Sie wurde nicht eingetragen.");
+  await second.pageShot("told-of-the-dropped-score");
+  assert.deepEqual(namesIn(await second.offered("#herunterladen")), ["Carl", "Bert", "Anna"]);
+});

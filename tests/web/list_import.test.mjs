@@ -50,6 +50,9 @@ test("the page refuses what TESSMORA would take wrongly and takes what it would 
 
   const grown = Buffer.concat([list, Buffer.from("x")]);
   await bringIn("GROWN.HIG", grown);
+  // The round's score waits for its name on the panel: the page asks first.
+  await window.waitForPage("the question", () => document.getElementById("ersetzen").open);
+  await window.clickControl("#ersetzen-ja");
   await window.waitForText("#listen-meldung", "„GROWN.HIG“ ist jetzt die Bestenliste; ein neues Spiel hat begonnen.");
   assert.deepEqual([...(await window.page.$$eval("#listen-meldung li", (items) => items.map((item) => item.textContent)))],
       ["Datensatz 11: nur 1 Byte, zu kurz für einen Datensatz; TESSMORA liest das nie und lässt es unverändert"]);

@@ -83,7 +83,7 @@ scenarios: dos
 FIREFOX_WEB_TESTS = tests/web/play_in_browser.test.mjs tests/web/kept_at_once.test.mjs \
 	tests/web/page_controls.test.mjs tests/web/refused_storage.test.mjs \
 	tests/web/two_windows.test.mjs
-web-tests: dos wasm
+web-tests: dos wasm bestlist
 	TESSMORA_BUILD=$(BUILD) node --test --test-concurrency=$(SCENARIO_WORKERS) tests/web/; \
 	chromium=$$?; \
 	TESSMORA_BROWSER=firefox TESSMORA_BUILD=$(BUILD) node --test \
@@ -92,7 +92,7 @@ web-tests: dos wasm
 
 # All of them: the scenarios and the browser tests, with host-checks beside
 # them in the idle scheduling class (tools/run_tests.sh).
-test: dos wasm
+test: dos wasm bestlist
 	+@MAKE='$(MAKE)' sh tools/run_tests.sh $(BUILD)
 
 fuzz: fuzzers

@@ -1,7 +1,7 @@
 // The page's check of a list brought in is bestlist check's own C++,
 // compiled to WebAssembly: for every file it says what the host tool says,
 // line for line, and the same in German for the page; what TESSMORA never
-// reads is no damage there either. Needs make host's bestlist and make
+// reads is no damage there either. Needs make bestlist's tool and make
 // wasm's module.
 
 import assert from "node:assert/strict";
@@ -14,7 +14,7 @@ import { listChecker } from "../../web/list_check.mjs";
 import { bestList, BLANK_RECORD } from "./best_list_records.mjs";
 import { BUILD } from "./test_site.mjs";
 
-const BESTLIST = path.join(BUILD, "host", "tools", "bestlist");
+const BESTLIST = path.join(BUILD, "bestlist", "tools", "bestlist");
 const FOLDER = path.join(BUILD, "web-test", "list-check");
 const listCheck = listChecker(() => WebAssembly.compile(fs.readFileSync(path.join(BUILD, "wasm",
     "list_check.wasm"))));

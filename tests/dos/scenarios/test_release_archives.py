@@ -178,8 +178,11 @@ def test_the_package_describes_itself(archives, unpacked):
 STARTS = {
     "unpacked archive": dict(archive=0, commands=[], options=dict(set_up="DOSBOX.CONF"),
                              folder=""),
+    # On the hard disk, as the package tools install it: with its sources
+    # the package outgrows what a boot floppy has left.
     "installed package": dict(archive=1, commands=["TESSMORA.COM"],
-                              options=dict(game_folder=GAME_FOLDER), folder=GAME_FOLDER),
+                              options=dict(game_folder=GAME_FOLDER, drive="c"),
+                              folder=GAME_FOLDER),
 }
 
 

@@ -110,7 +110,7 @@ struct GivenAway {
 GivenAway GiveMemoryAway(Pc& pc) {
     sim::internal::Model(pc).launcherBlockEnd = (pc.OccupiedEnd() + 15) / 16 * 16;
     const auto transient = pc.memory.begin() + sim::internal::Model(pc).launcherBlockEnd;
-    GivenAway given{{transient, transient + pc.launcherTransient}, pc.ownHandlers, {}};
+    GivenAway given{{transient, transient + pc.launcherTransient}, pc.ownHandlers, {}, {}};
     sim::internal::Model(pc).childRunning = true;
     // The child starts with the vectors the launcher found, and DOS puts
     // them back from its PSP when it ends; the launcher sets its own again.

@@ -26,8 +26,7 @@ constexpr std::uint16_t kStartUpStackBytes = 512;
 // be folded into it.
 
 [[gnu::noinline]] void FillWindow(std::int32_t scanBase) {
-    const ScanWindow window = ScoreWindow(scanBase);
-    platform::FillMemory(window.segment, window.offset, kWindowLength, kUntouched);
+    FillScoreWindow(scanBase, kUntouched);
 }
 
 // Whether more bytes of the window than a start-up stack takes no longer

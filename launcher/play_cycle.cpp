@@ -87,7 +87,7 @@ void PlayCycle(RunValues& run, LauncherState& state) {
     platform::SetTextMode();
     // The window is cleared before every game, never after it: what the
     // game leaves there is read, and an old score never counts twice.
-    ClearScoreWindow(run.scanBase);
+    FillScoreWindow(run.scanBase, 0);
     // The game may take the cycle's state, which is set anew after it.
     platform::RunProgram(kGameProgram, std::as_writable_bytes(std::span(&state, 1)), run.gameStart);
     AfterTheGame(run, state);

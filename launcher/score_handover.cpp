@@ -59,11 +59,11 @@ ScanWindow ScoreWindow(std::int32_t scanBase) {
             static_cast<std::uint16_t>(scanBase - paragraphs * kParagraph + kOffsetAboveBase)};
 }
 
-void ClearScoreWindow(std::int32_t scanBase) {
+void FillScoreWindow(std::int32_t scanBase, std::uint8_t value) {
     const ScanWindow window = ScoreWindow(scanBase);
     // A launcher started with little free memory finds the window reaching
     // past the memory it holds; the fill leaves what lies beyond alone.
-    platform::FillMemory(window.segment, window.offset, kScanLength, 0);
+    platform::FillMemory(window.segment, window.offset, kScanLength, value);
 }
 
 std::int16_t FindMarker(ScanWindow window, std::uint16_t from) {

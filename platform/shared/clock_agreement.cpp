@@ -3,12 +3,15 @@
 namespace platform {
 
 ClockParts AgreeingParts(const ClockReading& dosClock, const ClockReading& realTimeClock) {
-    const std::uint32_t dos = dosClock.hundredths;
-    const std::uint32_t realTime = realTimeClock.hundredths;
-    const std::uint32_t apart = dos > realTime ? dos - realTime : realTime - dos;
-    return static_cast<ClockParts>(
-        kClockRead | (dosClock.date == realTimeClock.date ? kDatePart : 0) |
-        (apart <= kClockTolerance || kHundredthsPerDay - apart <= kClockTolerance ? kTimePart : 0));
+    // How far the DOS clock is ahead, plus the tolerance, around the clock
+    // face of a day: within twice the tolerance when the two agree, across
+    // midnight too. Both readings lie within one day.
+    const std::uint32_t ahead =
+        (dosClock.hundredths + kHundredthsPerDay + kClockTolerance - realTimeClock.hundredths) %
+        kHundredthsPerDay;
+    return static_cast<ClockParts>(kClockRead |
+                                   (dosClock.date == realTimeClock.date ? kDatePart : 0) |
+                                   (ahead <= 2 * kClockTolerance ? kTimePart : 0));
 }
 
 ClockParts PartsToSet(ClockParts before, ClockParts after) {

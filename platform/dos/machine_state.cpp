@@ -146,7 +146,7 @@ void PutBackStrategy(std::uint8_t function, std::uint8_t value) {
     MachineState& state = KeptState();
     state.interruptMasks[0] = InPortByte(kMasterMaskPort);
     state.interruptMasks[1] = InPortByte(kSlaveMaskPort);
-    ClockReading realTime;
+    ClockReading realTime;  // read only where the comparison gives parts to set
     state.clockParts = AgreeingParts(realTime);
     state.allocationStrategy = Strategy(kGetStrategy);
     state.upperMemoryLink = Strategy(kGetUpperMemoryLink);
@@ -169,7 +169,7 @@ void PutBackStrategy(std::uint8_t function, std::uint8_t value) {
     // The link first: a strategy of upper memory needs it to take effect.
     PutBackStrategy(kSetUpperMemoryLink, state.upperMemoryLink);
     PutBackStrategy(kSetStrategy, state.allocationStrategy);
-    ClockReading realTime{};
+    ClockReading realTime;  // read only where the comparison gives parts to set
     SetDosClock(realTime, PartsToSet(state.clockParts, AgreeingParts(realTime)));
 }
 

@@ -53,10 +53,11 @@ std::int32_t ComputeScanBase() {
 }
 
 ScanWindow ScoreWindow(std::int32_t scanBase) {
-    const std::int32_t paragraphs = scanBase / kParagraph;
-    // Unsigned, so a base above 476,287 still names its segment.
-    return {static_cast<std::uint16_t>(paragraphs + kParagraphsAboveBase),
-            static_cast<std::uint16_t>(scanBase - paragraphs * kParagraph + kOffsetAboveBase)};
+    // A linear address, never below 0: unsigned, the division is a shift,
+    // and a base above 476,287 still names its segment.
+    const auto base = static_cast<std::uint32_t>(scanBase);
+    return {static_cast<std::uint16_t>(base / kParagraph + kParagraphsAboveBase),
+            static_cast<std::uint16_t>(base % kParagraph + kOffsetAboveBase)};
 }
 
 void FillScoreWindow(std::int32_t scanBase, std::uint8_t value) {

@@ -14,7 +14,8 @@ using platform::kTimePart;
 
 constexpr ClockReading At(std::uint16_t year, std::uint8_t month, std::uint8_t day,
                           std::uint8_t hours, std::uint8_t minutes, std::uint8_t seconds) {
-    return {{year, month, day}, ((hours * 60u + minutes) * 60u + seconds) * 100};
+    return {{.year = year, .day = day, .month = month},
+            ((hours * 60u + minutes) * 60u + seconds) * 100};
 }
 
 TEST(ClockAgreementTest, PartsAgreeWithinAFewSecondsAndOnTheSameDay) {
@@ -72,11 +73,11 @@ TEST(ClockAgreementTest, TheRealTimeClocksDecimalDigitsGiveTheReading) {
     // DL=1: daylight saving, no hundredths.
     const platform::Registers time{.cx = 0x2359, .dx = 0x5801};
     const ClockReading reading = platform::dos::ReadingOfRealTimeClock(date, time);
-    EXPECT_EQ(reading.date, (platform::CalendarDate{2027, 1, 4}));
+    EXPECT_EQ(reading.date, (platform::CalendarDate{.year = 2027, .day = 4, .month = 1}));
     EXPECT_EQ(reading.hundredths, At(2027, 1, 4, 23, 59, 58).hundredths);
     const ClockReading late =
         platform::dos::ReadingOfRealTimeClock({.cx = 0x1999, .dx = 0x1231}, {});
-    EXPECT_EQ(late.date, (platform::CalendarDate{1999, 12, 31}));
+    EXPECT_EQ(late.date, (platform::CalendarDate{.year = 1999, .day = 31, .month = 12}));
     EXPECT_EQ(late.hundredths, 0u);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/dos/clock_registers.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace platform::dos {
@@ -16,7 +17,7 @@ std::uint16_t BinaryBytes(std::uint16_t digits) {
 }  // namespace
 
 CalendarDate DateInRegisters(const Registers& date) {
-    return {date.cx, static_cast<std::uint8_t>(date.dx >> 8), static_cast<std::uint8_t>(date.dx)};
+    return std::bit_cast<CalendarDate>(std::uint32_t{date.dx} << 16 | date.cx);
 }
 
 std::uint32_t HundredthsInRegisters(const Registers& time) {

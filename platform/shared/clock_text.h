@@ -8,10 +8,11 @@
 
 namespace platform {
 
+// The day before the month, as DOS's date call gives them in DL and DH.
 struct CalendarDate {
     std::uint16_t year;
-    std::uint8_t month;
     std::uint8_t day;
+    std::uint8_t month;
     // The fields fill the structure without a gap: one comparison of the
     // whole is shorter code than one a field.
     bool operator==(const CalendarDate& other) const {

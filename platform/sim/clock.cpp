@@ -66,8 +66,9 @@ namespace internal {}  // namespace internal
 namespace {
 
 platform::ClockReading Reading(std::uint32_t clock, int day, int month, int year) {
-    return {{static_cast<std::uint16_t>(year), static_cast<std::uint8_t>(month),
-             static_cast<std::uint8_t>(day)},
+    return {{.year = static_cast<std::uint16_t>(year),
+             .day = static_cast<std::uint8_t>(day),
+             .month = static_cast<std::uint8_t>(month)},
             clock};
 }
 
@@ -131,9 +132,9 @@ DateAndTime DateAndTimeText() {
     // Read as the DOS platform reads it; here no time passes between.
     return DateAndTimeOfOneInstant(
         [&pc] {
-            return CalendarDate{static_cast<std::uint16_t>(pc.year),
-                                static_cast<std::uint8_t>(pc.month),
-                                static_cast<std::uint8_t>(pc.day)};
+            return CalendarDate{.year = static_cast<std::uint16_t>(pc.year),
+                                .day = static_cast<std::uint8_t>(pc.day),
+                                .month = static_cast<std::uint8_t>(pc.month)};
         },
         [&pc] { return pc.clock; });
 }

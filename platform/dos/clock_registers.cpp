@@ -7,11 +7,12 @@ namespace platform::dos {
 
 namespace {
 
-// Both bytes of a word from two decimal digits each to binary: a byte
-// of digits is 16 tens and the ones, so 6 for each ten is too much. No
-// byte's correction reaches into the other.
-std::uint16_t BinaryBytes(std::uint16_t digits) {
-    return static_cast<std::uint16_t>(digits - 6 * ((digits >> 4) & 0x0F0F));
+// Each byte of two decimal digits to binary: a byte of digits is 16 tens
+// and the ones, so 6 for each ten is too much. No byte's correction
+// reaches into the next. Two registers at once, as one double word.
+std::uint32_t BinaryBytes(std::uint16_t high, std::uint16_t low) {
+    const std::uint32_t digits = std::uint32_t{high} << 16 | low;
+    return digits - 6 * ((digits >> 4) & 0x0F0F'0F0F);
 }
 
 }  // namespace
@@ -29,11 +30,12 @@ std::uint32_t HundredthsInRegisters(const Registers& time) {
 }
 
 ClockReading ReadingOfRealTimeClock(const Registers& date, const Registers& time) {
-    CalendarDate binary = DateInRegisters({.cx = BinaryBytes(date.cx), .dx = BinaryBytes(date.dx)});
+    auto binary = std::bit_cast<CalendarDate>(BinaryBytes(date.dx, date.cx));
     // The century and the year's last two digits, a byte each.
     binary.year = static_cast<std::uint16_t>((binary.year >> 8) * 100 + (binary.year & 0xFF));
-    return {binary, HundredthsInRegisters(
-                        {.cx = BinaryBytes(time.cx), .dx = BinaryBytes(time.dx & 0xFF00)})};
+    const std::uint32_t clock = BinaryBytes(time.dx & 0xFF00, time.cx);
+    return {binary, HundredthsInRegisters({.cx = static_cast<std::uint16_t>(clock),
+                                           .dx = static_cast<std::uint16_t>(clock >> 16)})};
 }
 
 }  // namespace platform::dos

@@ -67,9 +67,9 @@ void TakeBackPointer(devices::MouseServices& mouse) {
 
     LoadHighScores(state.highScoreTable);
     state.scoreRank = RankScore(state.scoreText, state.highScoreTable);
-    if (Ranked(state.scoreRank)) OpenPlace(state.scoreRank, state.highScoreTable);
     platform::SetColour(kPanelColour);
     if (Ranked(state.scoreRank)) {
+        OpenPlace(state.scoreRank, state.highScoreTable);
         DrawNamePanel();
         TakeBackPointer(run.mouse);
         EnterName(run.mouse, state.nameText);

@@ -35,6 +35,14 @@
 #   instructions, but the i386 tuning spelt out operations in longer forms.
 # - -fno-shrink-wrap (-16 with the others): saving registers only on the
 #   paths that need them took more bytes than it saved.
+# - -fno-move-loop-invariants (-24 with the others): values hoisted out of
+#   loops took more bytes than they saved.
+# - -fno-forward-propagate (-16 with the others): values folded into the
+#   instructions that use them took longer forms than the plain moves.
+# - -fno-caller-saves, -fno-tree-copy-prop, -fno-ipa-modref (-20 together
+#   with the others, -4 to -8 each): registers saved around calls, copies
+#   propagated and what a callee was known to leave alone each gave
+#   longer sequences than they saved.
 # Tried and left out, each larger or no smaller: -fno-jump-tables (-8
 # before -freg-struct-return, 0 since), -fno-code-hoisting and
 # -fno-tree-tail-merge (-8 and -4 before it, 0 since), -fno-tree-loop-im
@@ -48,6 +56,8 @@
 # and other -mtune values (i486, lakemont, generic, k6, geode).
 set(REAL_MODE_CXX_FLAGS
     -std=c++20 -m16 -march=i386 -Oz -mregparm=3 -mrtd -freg-struct-return -malign-data=abi
-    -fno-ipa-icf -fno-tree-dse -fno-tree-ch -mtune=pentium -fno-shrink-wrap -ffreestanding
+    -fno-ipa-icf -fno-tree-dse -fno-tree-ch -mtune=pentium -fno-shrink-wrap
+    -fno-move-loop-invariants -fno-forward-propagate -fno-caller-saves
+    -fno-tree-copy-prop -fno-ipa-modref -ffreestanding
     -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-pic -fno-asynchronous-unwind-tables
     -fno-stack-protector -nostdlib -mpreferred-stack-boundary=3)

@@ -26,21 +26,16 @@ constexpr std::uint16_t kStartUpStackBytes = 512;
 // be folded into it.
 
 [[gnu::noinline]] void FillWindow(std::int32_t scanBase) {
-    const ScanWindow window = ScoreWindow(scanBase);
-    platform::FillMemory(window.segment, window.offset, kWindowLength, kUntouched);
+    FillScoreWindow(scanBase, kUntouched);
 }
 
 // Whether more bytes of the window than a start-up stack takes no longer
 // hold kUntouched.
 [[gnu::noinline]] bool WindowTakenOver(std::int32_t scanBase) {
     const ScanWindow window = ScoreWindow(scanBase);
-    std::uint16_t changed = 0;
-    for (std::uint16_t at = 0; changed <= kStartUpStackBytes; ++changed, ++at) {
-        at += platform::SameBytes(window.segment, static_cast<std::uint16_t>(window.offset + at),
-                                  static_cast<std::uint16_t>(kWindowLength - at), kUntouched);
-        if (at == kWindowLength) return false;
-    }
-    return true;
+    return kWindowLength -
+               platform::CountBytes(window.segment, window.offset, kWindowLength, kUntouched) >
+           kStartUpStackBytes;
 }
 
 }  // namespace

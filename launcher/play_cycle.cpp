@@ -42,6 +42,13 @@ void StartUpChecks(RunValues& run) {
     run.gameStart = ChooseGameStart(run.scanBase);
 }
 
+// Nothing the game left of the driver's state carries over: a driver that
+// keeps it across a mode set would keep the pointer hidden.
+void TakeBackPointer(devices::MouseServices& mouse) {
+    mouse.MouseSoftwareReset();
+    SetUpPointer(mouse);
+}
+
 // Everything after the game, in a frame of its own: the frame of the cycle
 // stays live while the game runs, and a platform may have to keep it
 // meanwhile, so what the later phases need on the stack must not be
@@ -60,16 +67,11 @@ void StartUpChecks(RunValues& run) {
 
     LoadHighScores(state.highScoreTable);
     state.scoreRank = RankScore(state.scoreText, state.highScoreTable);
-    if (Ranked(state.scoreRank)) OpenPlace(state.scoreRank, state.highScoreTable);
     platform::SetColour(kPanelColour);
-    if (Ranked(state.scoreRank)) DrawNamePanel();
-    // Nothing the game left of the driver's state carries over: a driver
-    // that keeps it across a mode set would keep the pointer hidden.
-    run.mouse.MouseSoftwareReset();
-    // Also for a score that does not rank: the replay prompt needs the
-    // pointer.
-    SetUpPointer(run.mouse);
     if (Ranked(state.scoreRank)) {
+        OpenPlace(state.scoreRank, state.highScoreTable);
+        DrawNamePanel();
+        TakeBackPointer(run.mouse);
         EnterName(run.mouse, state.nameText);
         // The panel and the name line leave the screen before the list comes.
         platform::ClearScreen();
@@ -78,6 +80,9 @@ void StartUpChecks(RunValues& run) {
     }
     ShowHighScores(state.scoreText, state.scoreRank, state.highScoreTable);
     SaveHighScores(state.highScoreTable);
+    // The list needs no pointer: for a score that does not rank, the
+    // pointer waits until the list is shown and saved.
+    if (!Ranked(state.scoreRank)) TakeBackPointer(run.mouse);
     state.replayAnswer = ReplayPrompt(run.mouse);
 }
 
@@ -87,7 +92,7 @@ void PlayCycle(RunValues& run, LauncherState& state) {
     platform::SetTextMode();
     // The window is cleared before every game, never after it: what the
     // game leaves there is read, and an old score never counts twice.
-    ClearScoreWindow(run.scanBase);
+    FillScoreWindow(run.scanBase, 0);
     // The game may take the cycle's state, which is set anew after it.
     platform::RunProgram(kGameProgram, std::as_writable_bytes(std::span(&state, 1)), run.gameStart);
     AfterTheGame(run, state);

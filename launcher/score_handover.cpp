@@ -53,17 +53,18 @@ std::int32_t ComputeScanBase() {
 }
 
 ScanWindow ScoreWindow(std::int32_t scanBase) {
-    const std::int32_t paragraphs = scanBase / kParagraph;
-    // Unsigned, so a base above 476,287 still names its segment.
-    return {static_cast<std::uint16_t>(paragraphs + kParagraphsAboveBase),
-            static_cast<std::uint16_t>(scanBase - paragraphs * kParagraph + kOffsetAboveBase)};
+    // A linear address, never below 0: unsigned, the division is a shift,
+    // and a base above 476,287 still names its segment.
+    const auto base = static_cast<std::uint32_t>(scanBase);
+    return {static_cast<std::uint16_t>(base / kParagraph + kParagraphsAboveBase),
+            static_cast<std::uint16_t>(base % kParagraph + kOffsetAboveBase)};
 }
 
-void ClearScoreWindow(std::int32_t scanBase) {
+void FillScoreWindow(std::int32_t scanBase, std::uint8_t value) {
     const ScanWindow window = ScoreWindow(scanBase);
     // A launcher started with little free memory finds the window reaching
     // past the memory it holds; the fill leaves what lies beyond alone.
-    platform::FillMemory(window.segment, window.offset, kScanLength, 0);
+    platform::FillMemory(window.segment, window.offset, kScanLength, value);
 }
 
 std::int16_t FindMarker(ScanWindow window, std::uint16_t from) {

@@ -23,9 +23,10 @@ std::int32_t ComputeScanBase();
 // The window covers ScanBase + 48,253 to ScanBase + 68,252.
 ScanWindow ScoreWindow(std::int32_t scanBase);
 
-// Zeroes the window while the launcher still holds it, so that nothing
-// left there by an earlier game can be taken for a new score.
-void ClearScoreWindow(std::int32_t scanBase);
+// Sets every byte of the window to value, as far as the launcher holds
+// it. Zeroed, nothing left there by an earlier game can be taken for a
+// new score.
+void FillScoreWindow(std::int32_t scanBase, std::uint8_t value);
 
 // 1-based position of the first marker in the window that starts at
 // position `from` (1 to 20,000) or later, 0 when there is none.

@@ -76,11 +76,10 @@ std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset);
 std::uint16_t FindInMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
                            std::string_view bytes);
 
-// How many of the count bytes from segment:offset on hold value before the
-// first that does not: count when all do. Reads nothing past the first
-// other byte. The offset range must not wrap.
-std::uint16_t SameBytes(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
-                        std::uint8_t value);
+// How many of the count bytes from segment:offset on hold value. The
+// offset range must not wrap.
+std::uint16_t CountBytes(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
+                         std::uint8_t value);
 
 // Sets count bytes from segment:offset to value, as far as the launcher
 // holds that memory now: what lies beyond its block (a program a child

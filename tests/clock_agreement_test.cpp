@@ -14,7 +14,8 @@ using platform::kTimePart;
 
 constexpr ClockReading At(std::uint16_t year, std::uint8_t month, std::uint8_t day,
                           std::uint8_t hours, std::uint8_t minutes, std::uint8_t seconds) {
-    return {year, month, day, hours, minutes, seconds};
+    return {{.year = year, .day = day, .month = month},
+            ((hours * 60u + minutes) * 60u + seconds) * 100};
 }
 
 TEST(ClockAgreementTest, PartsAgreeWithinAFewSecondsAndOnTheSameDay) {
@@ -32,6 +33,9 @@ TEST(ClockAgreementTest, PartsAgreeWithinAFewSecondsAndOnTheSameDay) {
         {"6 minutes ahead", At(2026, 12, 12, 10, 6, 0), At(2026, 12, 12, 10, 0, 0), kDatePart},
         {"an hour ahead", At(2026, 12, 12, 11, 0, 0), At(2026, 12, 12, 10, 0, 0), kDatePart},
         {"across midnight", At(2026, 12, 13, 0, 0, 2), At(2026, 12, 12, 23, 59, 58), kTimePart},
+        {"behind across midnight", At(2026, 12, 12, 23, 59, 58), At(2026, 12, 13, 0, 0, 2),
+         kTimePart},
+        {"6 s ahead across midnight", At(2026, 12, 13, 0, 0, 4), At(2026, 12, 12, 23, 59, 58), 0},
         {"another year in the clock", At(2026, 12, 12, 10, 0, 0), At(1998, 12, 12, 10, 0, 0),
          kTimePart},
         {"another month", At(2026, 11, 12, 10, 0, 0), At(2026, 12, 12, 10, 0, 0), kTimePart},
@@ -66,15 +70,15 @@ TEST(ClockAgreementTest, EveryPartThatAgreedIsSetOnceOneOfThemStrays) {
 
 TEST(ClockAgreementTest, TheRealTimeClocksDecimalDigitsGiveTheReading) {
     const platform::Registers date{.cx = 0x2027, .dx = 0x0104};
-    const platform::Registers time{.cx = 0x2359, .dx = 0x5800};
+    // DL=1: daylight saving, no hundredths.
+    const platform::Registers time{.cx = 0x2359, .dx = 0x5801};
     const ClockReading reading = platform::dos::ReadingOfRealTimeClock(date, time);
-    EXPECT_EQ(reading.year, 2027);
-    EXPECT_EQ(reading.month, 1);
-    EXPECT_EQ(reading.day, 4);
-    EXPECT_EQ(reading.hours, 23);
-    EXPECT_EQ(reading.minutes, 59);
-    EXPECT_EQ(reading.seconds, 58);
-    EXPECT_EQ(platform::dos::ReadingOfRealTimeClock({.cx = 0x1999, .dx = 0x1231}, {}).year, 1999);
+    EXPECT_EQ(reading.date, (platform::CalendarDate{.year = 2027, .day = 4, .month = 1}));
+    EXPECT_EQ(reading.hundredths, At(2027, 1, 4, 23, 59, 58).hundredths);
+    const ClockReading late =
+        platform::dos::ReadingOfRealTimeClock({.cx = 0x1999, .dx = 0x1231}, {});
+    EXPECT_EQ(late.date, (platform::CalendarDate{.year = 1999, .day = 31, .month = 12}));
+    EXPECT_EQ(late.hundredths, 0u);
 }
 
 }  // namespace

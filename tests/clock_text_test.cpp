@@ -16,8 +16,8 @@ std::string_view Text(const std::array<char, N>& chars) {
 constexpr std::uint32_t kDay = platform::kHundredthsPerDay;
 
 TEST(DosClockText, DateIsMonthDayYearWithLeadingZeros) {
-    EXPECT_EQ(Text(platform::FormatDate({1980, 1, 2})), "01-02-1980");
-    EXPECT_EQ(Text(platform::FormatDate({2026, 12, 31})), "12-31-2026");
+    EXPECT_EQ(Text(platform::FormatDate({.year = 1980, .day = 2, .month = 1})), "01-02-1980");
+    EXPECT_EQ(Text(platform::FormatDate({.year = 2026, .day = 31, .month = 12})), "12-31-2026");
 }
 
 TEST(DosClockText, SecondsRoundFromHundredthsAndCarryButNotPastMidnight) {
@@ -45,7 +45,7 @@ TEST(DosClockText, SecondsRoundFromHundredthsAndCarryButNotPastMidnight) {
 
 // A clock that moves on at every read, as a real one does between calls.
 struct MovingClock {
-    CalendarDate date{2026, 12, 31};
+    CalendarDate date{.year = 2026, .day = 31, .month = 12};
     std::uint32_t hundredths;
     std::uint32_t step;
     int dateReads = 0;

@@ -243,7 +243,7 @@ TEST_F(ScoreHandOverTest, ClearedWindowHoldsNoScoreOfAnEarlierGame) {
     scanBase = launcher::ComputeScanBase();
     pc.game = sim::GameLeavingScore(999);
     ASSERT_EQ(HandOver(), "000999");
-    launcher::ClearScoreWindow(scanBase);
+    launcher::FillScoreWindow(scanBase, 0);
     pc.game = sim::GameLeavingNothing();
     EXPECT_EQ(HandOver(), "000000");
 }
@@ -266,7 +266,7 @@ TEST_F(ScoreHandOverTest, OnlyThePartOfTheWindowBelowConventionalMemoryTopIsClea
         const std::uint32_t first = static_cast<std::uint32_t>(scanBase) + 48'253;
         const auto window = pc.memory.begin() + first;
         std::fill_n(window, 20'000, 0x5A);
-        launcher::ClearScoreWindow(scanBase);
+        launcher::FillScoreWindow(scanBase, 0);
         EXPECT_TRUE(std::all_of(window, window + c.cleared, [](auto b) { return b == 0; }))
             << c.freeBytes;
         EXPECT_TRUE(std::all_of(window + c.cleared, window + 20'000, [](auto b) {

@@ -749,21 +749,21 @@ TEST_F(SimulatedPcTest, FindInMemoryGivesTheFirstWholeOccurrenceAndRefusesARange
     EXPECT_THROW(platform::FindInMemory(0x1000, 0xFFF0, 0x11, "B"), std::logic_error);
 }
 
-// It reads up to the first other byte and no further: the peek range
-// allows a scan that stops inside it.
-TEST_F(SimulatedPcTest, SameBytesRunsToTheFirstOtherByte) {
+// Every byte of the count is read, the value's after an other one too,
+// and nothing outside it.
+TEST_F(SimulatedPcTest, CountBytesCountsTheBytesThatHoldTheValue) {
     std::fill_n(pc.memory.begin() + 0x10005, 6, 0xA5);
     pc.memory[0x10008] = 0xA4;
     pc.peekRange = sim::Pc::AddressRange{0x10005, 0x1000A};
     struct Case {
-        std::uint16_t offset, count, same;
-    } const cases[] = {{5, 6, 3}, {5, 3, 3}, {8, 3, 0}, {9, 2, 2}, {5, 0, 0}};
+        std::uint16_t offset, count, holding;
+    } const cases[] = {{5, 6, 5}, {5, 3, 3}, {8, 3, 2}, {8, 1, 0}, {9, 2, 2}, {5, 0, 0}};
     for (const Case& c : cases) {
-        EXPECT_EQ(platform::SameBytes(0x1000, c.offset, c.count, 0xA5), c.same)
+        EXPECT_EQ(platform::CountBytes(0x1000, c.offset, c.count, 0xA5), c.holding)
             << c.offset << " " << c.count;
     }
-    EXPECT_THROW(platform::SameBytes(0x1000, 9, 3, 0xA5), std::logic_error);
-    EXPECT_THROW(platform::SameBytes(0x1000, 0xFFF0, 0x11, 0), std::logic_error);
+    EXPECT_THROW(platform::CountBytes(0x1000, 9, 3, 0xA5), std::logic_error);
+    EXPECT_THROW(platform::CountBytes(0x1000, 0xFFF0, 0x11, 0), std::logic_error);
 }
 
 TEST_F(SimulatedPcTest, FindInMemoryIsHeldToThePeekRangeAndTakesThePeekSnapshot) {

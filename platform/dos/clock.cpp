@@ -1,6 +1,7 @@
 // Clock, date and time from DOS.
 #include <cstdint>
 
+#include "platform/dos/clock_registers.h"
 #include "platform/dos/real_mode.h"
 #include "platform/dos_services.h"
 #include "platform/shared/clock_text.h"
@@ -8,13 +9,16 @@
 namespace platform {
 
 std::uint32_t ClockHundredths() {
-    const Registers regs = dos::DosAnswer({.ax = dos::DosAx(DOS_GET_TIME)});
-    const std::uint32_t hours = regs.cx >> 8;
-    const std::uint32_t minutes = regs.cx & 0xFF;
-    const std::uint32_t seconds = regs.dx >> 8;
-    const std::uint32_t hundredths = regs.dx & 0xFF;
-    return ((hours * 60 + minutes) * 60 + seconds) * 100 + hundredths;
+    return dos::HundredthsInRegisters(dos::DosAnswer({.ax = dos::DosAx(DOS_GET_TIME)}));
 }
+
+namespace dos {
+
+CalendarDate DosDate() {
+    return DateInRegisters(DosAnswer({.ax = DosAx(DOS_GET_DATE)}));
+}
+
+}  // namespace dos
 
 void IdleUntilInterrupt() {
     // Interrupts on first, or the halt would never end.
@@ -22,12 +26,7 @@ void IdleUntilInterrupt() {
 }
 
 DateAndTime DateAndTimeText() {
-    const auto readDate = [] {
-        const Registers regs = dos::DosAnswer({.ax = dos::DosAx(DOS_GET_DATE)});
-        return CalendarDate{regs.cx, static_cast<std::uint8_t>(regs.dx >> 8),
-                            static_cast<std::uint8_t>(regs.dx)};
-    };
-    return DateAndTimeOfOneInstant(readDate, ClockHundredths);
+    return DateAndTimeOfOneInstant(dos::DosDate, ClockHundredths);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/dos/clock_registers.h"
 #include "platform/dos/psp_layout.h"
 #include "platform/dos/real_mode.h"
+#include "platform/dos_services.h"
 #include "platform/pc.h"
 #include "platform/shared/clock_agreement.h"
 
@@ -52,9 +53,9 @@ constexpr std::uint8_t kClockServices = 0x1A;
 constexpr std::uint16_t kReadRealTime = 0x0200;
 constexpr std::uint16_t kReadRealDate = 0x0400;
 constexpr std::uint16_t kSetTicks = 0x0100;
-// 18.2065 ticks a second: 18 and 13,533 / 65,536.
-constexpr std::uint32_t kWholeTicksPerSecond = 18;
-constexpr std::uint32_t kTickFraction = 13'533;
+// 1,193,180 / 65,536 ticks a second, 0.182 a hundredth: in units of
+// 2^-32 a tick, so that the tick count is the high half of one product.
+constexpr std::uint64_t kTicksPerHundredth = 1'193'180ull * 65'536 / 100;
 
 // In the PSP from PSP_INTERRUPT_MASKS on, where the resident part finds
 // the masks.
@@ -87,33 +88,26 @@ MachineState& KeptState() {
         CallInterrupt<kClockServices>(date) | CallInterrupt<kClockServices>(time);
     if (flags & kCarryFlag || date.cx == 0) return 0;
     realTime = ReadingOfRealTimeClock(date, time);
-    const Registers dosDate = DosAnswer({.ax = DosAx(DOS_GET_DATE)});
-    const Registers dosTime = DosAnswer({.ax = DosAx(DOS_GET_TIME)});
-    return AgreeingParts(
-        {dosDate.cx, static_cast<std::uint8_t>(dosDate.dx >> 8),
-         static_cast<std::uint8_t>(dosDate.dx), static_cast<std::uint8_t>(dosTime.cx >> 8),
-         static_cast<std::uint8_t>(dosTime.cx), static_cast<std::uint8_t>(dosTime.dx >> 8)},
-        realTime);
+    return AgreeingParts({DosDate(), ClockHundredths()}, realTime);
 }
 
 // The time as the BIOS's count of ticks since midnight, which DOS reads
-// its time from (DOSBox does not set it from DOS's own call): 1,193,180 /
-// 65,536 ticks a second. Then the date through DOS, which may write its
-// whole clock into the real-time clock: with the time set right first.
+// its time from (DOSBox does not set it from DOS's own call). Then the date through DOS, which may
+// write its whole clock into the real-time clock: with the time set right first.
 void SetDosClock(const ClockReading& reading, ClockParts parts) {
     if (parts & kTimePart) {
-        const std::uint32_t second =
-            (reading.hours * 60u + reading.minutes) * 60u + reading.seconds;
-        const std::uint32_t ticks = second * kWholeTicksPerSecond + (second * kTickFraction >> 16);
+        const auto ticks =
+            static_cast<std::uint32_t>(reading.hundredths * kTicksPerHundredth >> 32);
         Registers set{.ax = kSetTicks,
                       .cx = static_cast<std::uint16_t>(ticks >> 16),
                       .dx = static_cast<std::uint16_t>(ticks)};
         CallInterrupt<kClockServices>(set);
     }
     if (parts & kDatePart) {
+        const CalendarDate& date = reading.date;
         DosAnswer({.ax = DosAx(DOS_SET_DATE),
-                   .cx = reading.year,
-                   .dx = static_cast<std::uint16_t>(reading.month << 8 | reading.day)});
+                   .cx = date.year,
+                   .dx = static_cast<std::uint16_t>(date.month << 8 | date.day)});
     }
 }
 
@@ -152,7 +146,7 @@ void PutBackStrategy(std::uint8_t function, std::uint8_t value) {
     MachineState& state = KeptState();
     state.interruptMasks[0] = InPortByte(kMasterMaskPort);
     state.interruptMasks[1] = InPortByte(kSlaveMaskPort);
-    ClockReading realTime;
+    ClockReading realTime;  // read only where the comparison gives parts to set
     state.clockParts = AgreeingParts(realTime);
     state.allocationStrategy = Strategy(kGetStrategy);
     state.upperMemoryLink = Strategy(kGetUpperMemoryLink);
@@ -175,7 +169,7 @@ void PutBackStrategy(std::uint8_t function, std::uint8_t value) {
     // The link first: a strategy of upper memory needs it to take effect.
     PutBackStrategy(kSetUpperMemoryLink, state.upperMemoryLink);
     PutBackStrategy(kSetStrategy, state.allocationStrategy);
-    ClockReading realTime{};
+    ClockReading realTime;  // read only where the comparison gives parts to set
     SetDosClock(realTime, PartsToSet(state.clockParts, AgreeingParts(realTime)));
 }
 

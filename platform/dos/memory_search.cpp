@@ -1,7 +1,7 @@
 // Searching conventional memory with the string instructions made for it:
 // REPNE SCASB runs to each place the first byte stands, REPE CMPSB checks
-// the rest there, REPE SCASB runs to the first byte that differs; a step a
-// byte, where a read through a call costs tens.
+// the rest there, SCASB in a loop counts a value; a step a byte, where a
+// read through a call costs tens.
 #include <cstdint>
 #include <string_view>
 
@@ -49,22 +49,24 @@ std::uint16_t FindInMemory(std::uint16_t segment, std::uint16_t offset, std::uin
     return count;
 }
 
-std::uint16_t SameBytes(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
-                        std::uint8_t value) {
+std::uint16_t CountBytes(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
+                         std::uint8_t value) {
+    std::uint16_t holding = 0;
     if (count == 0) return 0;
-    std::uint16_t at = offset;
-    std::uint16_t left = count;
-    bool allSame;
     asm volatile(
         "pushw %%es\n\t"
         "movw %[segment], %%es\n\t"
-        "repe scasb\n\t"
+        "1:\n\t"
+        "scasb\n\t"
+        "jne 2f\n\t"
+        "incw %[holding]\n\t"
+        "2:\n\t"
+        "loop 1b\n\t"
         "popw %%es"
-        : "+D"(at), "+c"(left), "=@ccz"(allSame)
+        : "+D"(offset), "+c"(count), [holding] "+r"(holding)
         : "a"(value), [segment] "r"(segment)
-        : "memory");
-    // AT is past the byte the scan stopped at.
-    return allSame ? count : static_cast<std::uint16_t>(at - 1 - offset);
+        : "cc", "memory");
+    return holding;
 }
 
 }  // namespace platform

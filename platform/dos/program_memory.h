@@ -8,13 +8,15 @@
 #include "platform/dos/environment_lookup.h"
 #include "platform/dos/real_mode.h"
 
-extern "C" char __resident_end[];  // from the linker script
-extern "C" char __stack_top[];
+// From the linker script: counts of paragraphs, as the addresses of symbols,
+// so that each is one constant in the code.
+extern "C" char __resident_paragraphs[];
+extern "C" char __occupied_paragraphs[];
 
 namespace platform::dos {
 
 inline std::uint16_t OccupiedParagraphs() {
-    return static_cast<std::uint16_t>((OwnOffset(__stack_top) + 15u) / 16);
+    return OwnOffset(__occupied_paragraphs);
 }
 
 // What the program keeps while a child runs: the resident part, when it
@@ -22,7 +24,7 @@ inline std::uint16_t OccupiedParagraphs() {
 // path in the environment); else all of it.
 inline std::uint16_t KeptParagraphs(std::uint16_t programFile) {
     if (programFile == kNotInEnvironment) return OccupiedParagraphs();
-    return static_cast<std::uint16_t>(OwnOffset(__resident_end) / 16);
+    return OwnOffset(__resident_paragraphs);
 }
 
 }  // namespace platform::dos

@@ -14,25 +14,23 @@
 
 #include <cstdint>
 
+#include "platform/shared/clock_text.h"
+
 namespace platform {
 
-// A date and a time of day by their fields, as DOS's date and time calls
-// take and give them.
+// A date and a time of day, as the launcher reads the DOS clock for a new
+// entry's stamp.
 struct ClockReading {
-    std::uint16_t year;
-    std::uint8_t month;
-    std::uint8_t day;
-    std::uint8_t hours;
-    std::uint8_t minutes;
-    std::uint8_t seconds;
+    CalendarDate date;
+    std::uint32_t hundredths;  // since midnight
 };
 
 // The real-time clock counts whole seconds, and the DOS clock, which
 // counts ticks of about 55 ms, drifts from it by a second or two a day.
-inline constexpr std::uint32_t kClockTolerance = 5;
+inline constexpr std::uint32_t kClockTolerance = 5 * 100;
 
 // Which parts of the DOS clock agree with the real-time clock, a bit each
-// (the times within kClockTolerance seconds, across midnight too), and
+// (the times within kClockTolerance hundredths, across midnight too), and
 // kClockRead: 0 stands for a comparison without a reading of the
 // real-time clock, on a PC without one, or while it did not answer.
 using ClockParts = std::uint8_t;

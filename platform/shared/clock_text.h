@@ -1,18 +1,25 @@
 // The text forms of the date and time, as the platform gives them.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "platform/dos_services.h"
 
 namespace platform {
 
+// The day before the month, as DOS's date call gives them in DL and DH.
 struct CalendarDate {
     std::uint16_t year;
-    std::uint8_t month;
     std::uint8_t day;
-    bool operator==(const CalendarDate&) const = default;
+    std::uint8_t month;
+    // The fields fill the structure without a gap: one comparison of the
+    // whole is shorter code than one a field.
+    bool operator==(const CalendarDate& other) const {
+        return std::bit_cast<std::uint32_t>(*this) == std::bit_cast<std::uint32_t>(other);
+    }
 };
+static_assert(sizeof(CalendarDate) == sizeof(std::uint32_t));
 
 // mm-dd-yyyy
 DateChars FormatDate(const CalendarDate& date);

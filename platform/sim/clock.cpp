@@ -66,13 +66,10 @@ namespace internal {}  // namespace internal
 namespace {
 
 platform::ClockReading Reading(std::uint32_t clock, int day, int month, int year) {
-    const std::uint32_t second = clock / 100;
-    return {static_cast<std::uint16_t>(year),
-            static_cast<std::uint8_t>(month),
-            static_cast<std::uint8_t>(day),
-            static_cast<std::uint8_t>(second / 3600),
-            static_cast<std::uint8_t>(second / 60 % 60),
-            static_cast<std::uint8_t>(second % 60)};
+    return {{.year = static_cast<std::uint16_t>(year),
+             .day = static_cast<std::uint8_t>(day),
+             .month = static_cast<std::uint8_t>(month)},
+            clock};
 }
 
 }  // namespace
@@ -82,8 +79,10 @@ namespace internal {
 platform::ClockParts AgreeingClockParts(const Pc& pc) {
     if (!pc.realTimeClock) return 0;
     const Pc::RealTimeClock& real = *pc.realTimeClock;
-    return platform::AgreeingParts(Reading(pc.clock, pc.day, pc.month, pc.year),
-                                   Reading(real.clock, real.day, real.month, real.year));
+    return platform::AgreeingParts(
+        Reading(pc.clock, pc.day, pc.month, pc.year),
+        // The real-time clock has no hundredths.
+        Reading(real.clock / 100 * 100, real.day, real.month, real.year));
 }
 
 void SetDosClockParts(Pc& pc, platform::ClockParts parts) {
@@ -133,9 +132,9 @@ DateAndTime DateAndTimeText() {
     // Read as the DOS platform reads it; here no time passes between.
     return DateAndTimeOfOneInstant(
         [&pc] {
-            return CalendarDate{static_cast<std::uint16_t>(pc.year),
-                                static_cast<std::uint8_t>(pc.month),
-                                static_cast<std::uint8_t>(pc.day)};
+            return CalendarDate{.year = static_cast<std::uint16_t>(pc.year),
+                                .day = static_cast<std::uint8_t>(pc.day),
+                                .month = static_cast<std::uint8_t>(pc.month)};
         },
         [&pc] { return pc.clock; });
 }

@@ -72,17 +72,14 @@ std::uint16_t FindInMemory(std::uint16_t segment, std::uint16_t offset, std::uin
         std::search(begin, begin + count, bytes.begin(), bytes.end()) - begin);
 }
 
-std::uint16_t SameBytes(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
-                        std::uint8_t value) {
+std::uint16_t CountBytes(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
+                         std::uint8_t value) {
     sim::Pc& pc = sim::Machine();
-    if (offset + count > 0x10000u) throw std::logic_error("SameBytes: the offset range wraps");
+    if (offset + count > 0x10000u) throw std::logic_error("CountBytes: the offset range wraps");
     const std::uint32_t first = sim::Linear(segment, offset);
+    sim::StartReading(pc, first, count, "CountBytes");
     const auto begin = pc.memory.begin() + first;
-    const auto other =
-        std::find_if(begin, begin + count, [value](std::uint8_t byte) { return byte != value; });
-    // Up to the first other byte, which the scan reads too.
-    sim::StartReading(pc, first, std::min<std::uint32_t>(count, other - begin + 1), "SameBytes");
-    return static_cast<std::uint16_t>(other - begin);
+    return static_cast<std::uint16_t>(std::count(begin, begin + count, value));
 }
 
 void FillMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,

@@ -313,7 +313,7 @@ public:
     static constexpr std::uint16_t kBiosSegment = 0xF000;
     void SetVector(std::uint8_t vector, std::uint16_t segment, std::uint16_t offset);
     std::uint32_t VectorAddress(std::uint8_t vector) const;  // linear
-    // When set, a PeekByte, FindInMemory or SameBytes outside these linear addresses (both
+    // When set, a PeekByte, FindInMemory or CountBytes outside these linear addresses (both
     // included) throws std::logic_error: a test can hold the launcher to a
     // window.
     struct AddressRange {

@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
 
     platform::SetTextMode();
-    launcher::ClearScoreWindow(scanBase);
+    launcher::FillScoreWindow(scanBase, 0);
     platform::RunProgram("fruxolin.exe", {});
     pc.peekRange = sim::Pc::AddressRange{first, first + kWindowLength - 1};
 

@@ -43,6 +43,8 @@
 #   with the others, -4 to -8 each): registers saved around calls, copies
 #   propagated and what a callee was known to leave alone each gave
 #   longer sequences than they saved.
+# - -fno-ipa-pure-const (-4 with the others): calls to functions found to
+#   have no side effects were moved and merged into longer sequences.
 # Tried and left out, each larger or no smaller: -fno-jump-tables (-8
 # before -freg-struct-return, 0 since), -fno-code-hoisting and
 # -fno-tree-tail-merge (-8 and -4 before it, 0 since), -fno-tree-loop-im
@@ -58,6 +60,7 @@ set(REAL_MODE_CXX_FLAGS
     -std=c++20 -m16 -march=i386 -Oz -mregparm=3 -mrtd -freg-struct-return -malign-data=abi
     -fno-ipa-icf -fno-tree-dse -fno-tree-ch -mtune=pentium -fno-shrink-wrap
     -fno-move-loop-invariants -fno-forward-propagate -fno-caller-saves
-    -fno-tree-copy-prop -fno-ipa-modref -ffreestanding
+    -fno-tree-copy-prop -fno-ipa-modref -fno-ipa-pure-const
+    -ffreestanding
     -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-pic -fno-asynchronous-unwind-tables
     -fno-stack-protector -nostdlib -mpreferred-stack-boundary=3)

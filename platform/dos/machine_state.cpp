@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/dos/clock_registers.h"
+#include "platform/dos/pc_ports.h"
 #include "platform/dos/psp_layout.h"
 #include "platform/dos/real_mode.h"
 #include "platform/dos_services.h"
@@ -13,13 +14,8 @@ namespace platform::dos {
 
 namespace {
 
-constexpr std::uint16_t kMasterMaskPort = 0x21;
-constexpr std::uint16_t kSlaveMaskPort = 0xA1;
-
 // Channel 0, low byte then high byte, square wave: the BIOS's set-up, with
 // the count 0 that stands for 65,536, about 18.2 ticks a second.
-constexpr std::uint16_t kTimerControlPort = 0x43;
-constexpr std::uint16_t kTimerChannel0Port = 0x40;
 constexpr std::uint8_t kChannel0SquareWave = 0x36;
 constexpr std::uint8_t kLatchChannel0 = 0x00;
 // A timer that counts from no more than this runs at 291 Hz or faster: a
@@ -28,9 +24,6 @@ constexpr std::uint16_t kFastestCounts = 4'096;
 // Looks enough for a count of kFastestCounts to run out on the slowest
 // machine, so that the wait has an end whatever the timer does.
 constexpr std::uint16_t kMostLooks = 20'000;
-// Bit 0 gates timer channel 2 onto the speaker, bit 1 drives it.
-constexpr std::uint16_t kSystemControlPort = 0x61;
-constexpr std::uint8_t kSpeakerBits = 0x03;
 
 // The VGA BIOS's video flags, which its mode sets and palette loads obey,
 // and two of them, which INT 10h AH=12h BL=31h and 33h switch.

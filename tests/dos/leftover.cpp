@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/dos/own_environment.h"
+#include "platform/dos/pc_ports.h"
 #include "platform/dos/real_mode.h"
 #include "platform/pc.h"
 #include "saving/record_file.h"
@@ -19,15 +20,16 @@ namespace {
 using platform::Registers;
 using platform::dos::FarReadWord;
 using platform::dos::InPortByte;
+using platform::dos::kMasterMaskPort;
+using platform::dos::kSlaveMaskPort;
+using platform::dos::kSpeakerBits;
+using platform::dos::kSystemControlPort;
+using platform::dos::kTimerChannel0Port;
+using platform::dos::kTimerChannel2Port;
+using platform::dos::kTimerControlPort;
 using platform::dos::OutPortByte;
 
 constexpr std::uint32_t kScore = 4711;
-constexpr std::uint16_t kMasterMask = 0x21;
-constexpr std::uint16_t kSlaveMask = 0xA1;
-constexpr std::uint16_t kTimerControl = 0x43;
-constexpr std::uint16_t kTimerChannel0 = 0x40;
-constexpr std::uint16_t kTimerChannel2 = 0x42;
-constexpr std::uint16_t kSystemControl = 0x61;
 constexpr std::uint32_t kTimerClock = 1'193'182;
 constexpr std::uint16_t kBiosTicks = 0x6C;
 constexpr std::uint16_t kVideoFlags = 0x89;
@@ -40,9 +42,9 @@ void Mask(std::uint16_t port, std::uint8_t bits) {
 
 void SetTimerRate(std::uint16_t hertz) {
     const auto count = static_cast<std::uint16_t>(kTimerClock / hertz);
-    OutPortByte(kTimerControl, 0x36);
-    OutPortByte(kTimerChannel0, static_cast<std::uint8_t>(count));
-    OutPortByte(kTimerChannel0, static_cast<std::uint8_t>(count >> 8));
+    OutPortByte(kTimerControlPort, 0x36);
+    OutPortByte(kTimerChannel0Port, static_cast<std::uint8_t>(count));
+    OutPortByte(kTimerChannel0Port, static_cast<std::uint8_t>(count >> 8));
 }
 
 std::uint16_t BiosTicks() {
@@ -81,10 +83,10 @@ void BlackAttributes() {
 
 void SpeakerOn() {
     const auto count = static_cast<std::uint16_t>(kTimerClock / 1000);
-    OutPortByte(kTimerControl, 0xB6);
-    OutPortByte(kTimerChannel2, static_cast<std::uint8_t>(count));
-    OutPortByte(kTimerChannel2, static_cast<std::uint8_t>(count >> 8));
-    OutPortByte(kSystemControl, InPortByte(kSystemControl) | 0x03);
+    OutPortByte(kTimerControlPort, 0xB6);
+    OutPortByte(kTimerChannel2Port, static_cast<std::uint8_t>(count));
+    OutPortByte(kTimerChannel2Port, static_cast<std::uint8_t>(count >> 8));
+    OutPortByte(kSystemControlPort, InPortByte(kSystemControlPort) | kSpeakerBits);
 }
 
 void DosCall(std::uint16_t ax, std::uint16_t bx) {
@@ -117,12 +119,12 @@ struct Leftover {
 constexpr Leftover kLeftovers[] = {
     {"timer1000", [] { PlayWithFastTimer(1000); }},
     {"timer4000", [] { PlayWithFastTimer(4000); }},
-    {"keyboard", [] { Mask(kMasterMask, 0x02); }},
-    {"timer", [] { Mask(kMasterMask, 0x01); }},
+    {"keyboard", [] { Mask(kMasterMaskPort, 0x02); }},
+    {"timer", [] { Mask(kMasterMaskPort, 0x01); }},
     {"cascade",
      [] {
-         Mask(kMasterMask, 0x04);
-         Mask(kSlaveMask, 0x10);
+         Mask(kMasterMaskPort, 0x04);
+         Mask(kSlaveMaskPort, 0x10);
      }},
     {"dac", BlackDac},
     {"attributes", BlackAttributes},
@@ -162,9 +164,9 @@ std::uint16_t TimerCount() {
     const std::uint16_t start = BiosTicks();
     for (std::uint32_t look = 0;
          look < 200'000 && static_cast<std::uint16_t>(BiosTicks() - start) < 2; ++look) {
-        OutPortByte(kTimerControl, 0x00);
-        const std::uint8_t low = InPortByte(kTimerChannel0);
-        const auto count = static_cast<std::uint16_t>(InPortByte(kTimerChannel0) << 8 | low);
+        OutPortByte(kTimerControlPort, 0x00);
+        const std::uint8_t low = InPortByte(kTimerChannel0Port);
+        const auto count = static_cast<std::uint16_t>(InPortByte(kTimerChannel0Port) << 8 | low);
         if (count > largest) largest = count;
     }
     return largest;
@@ -177,10 +179,10 @@ std::uint16_t DosAnswer(std::uint16_t ax) {
 
 void Report() {
     Line line;
-    line.Field("masks",
-               static_cast<std::uint16_t>(InPortByte(kSlaveMask) << 8 | InPortByte(kMasterMask)));
+    line.Field("masks", static_cast<std::uint16_t>(InPortByte(kSlaveMaskPort) << 8 |
+                                                   InPortByte(kMasterMaskPort)));
     line.Field("timer", TimerCount() >= 0x8000 ? 0 : 1);
-    line.Field("speaker", InPortByte(kSystemControl) & 0x03);
+    line.Field("speaker", InPortByte(kSystemControlPort) & kSpeakerBits);
     line.Field("video", platform::BiosDataByte(kVideoFlags) & 0x0A);
     // The colour the prompt is written in: light grey, palette register 7
     // and its colour register.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_services.h"
 #include "platform/sim/machine_internals.h"
@@ -29,6 +30,18 @@ void StartReading(Pc& pc, std::uint32_t first, std::uint32_t count, std::string_
         (first < pc.peekRange->first || first + count - 1 > pc.peekRange->last)) {
         throw std::logic_error(std::string(reader) + " outside the range the test allows");
     }
+}
+
+// The first byte of a range of count bytes that a reader scans, once the
+// range is known not to wrap its segment and the read is allowed.
+std::vector<std::uint8_t>::const_iterator ScannedRange(Pc& pc, std::uint16_t segment,
+                                                       std::uint16_t offset, std::uint16_t count,
+                                                       std::string_view reader) {
+    if (offset + count > 0x10000u)
+        throw std::logic_error(std::string(reader) + ": the offset range wraps");
+    const std::uint32_t first = Linear(segment, offset);
+    StartReading(pc, first, count, reader);
+    return pc.memory.cbegin() + first;
 }
 
 std::uint32_t HeldEnd(const Pc& pc) {
@@ -63,22 +76,14 @@ std::uint8_t PeekByte(std::uint16_t segment, std::uint16_t offset) {
 
 std::uint16_t FindInMemory(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
                            std::string_view bytes) {
-    sim::Pc& pc = sim::Machine();
-    if (offset + count > 0x10000u) throw std::logic_error("FindInMemory: the offset range wraps");
-    const std::uint32_t first = sim::Linear(segment, offset);
-    sim::StartReading(pc, first, count, "FindInMemory");
-    const auto begin = pc.memory.begin() + first;
+    const auto begin = sim::ScannedRange(sim::Machine(), segment, offset, count, "FindInMemory");
     return static_cast<std::uint16_t>(
         std::search(begin, begin + count, bytes.begin(), bytes.end()) - begin);
 }
 
 std::uint16_t CountBytes(std::uint16_t segment, std::uint16_t offset, std::uint16_t count,
                          std::uint8_t value) {
-    sim::Pc& pc = sim::Machine();
-    if (offset + count > 0x10000u) throw std::logic_error("CountBytes: the offset range wraps");
-    const std::uint32_t first = sim::Linear(segment, offset);
-    sim::StartReading(pc, first, count, "CountBytes");
-    const auto begin = pc.memory.begin() + first;
+    const auto begin = sim::ScannedRange(sim::Machine(), segment, offset, count, "CountBytes");
     return static_cast<std::uint16_t>(std::count(begin, begin + count, value));
 }
 
